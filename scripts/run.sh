@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the simulator on its built-in scenario (Ctrl-C to stop).
+# Installs what building and running need, builds the library and the program (no tests: those
+# are scripts/test.sh's, which reconfigures build/ for them) and runs the simulator on its
+# built-in scenario (Ctrl-C to stop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
