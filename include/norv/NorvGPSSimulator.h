@@ -20,6 +20,7 @@
 #include "norv/framework/Resources.h"
 #include "norv/framework/Streaming.h"
 #include "norv/nmea/Nmea4Epoch.h"
+#include "norv/nmea/Nmea4Steering.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/framework/Types.h"
 #include "norv/navigation/OwningList.h"

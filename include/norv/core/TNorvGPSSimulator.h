@@ -17,6 +17,7 @@
 #include "norv/model/NorvTypes.h"
 #include "norv/model/ReceiverState.h"
 #include "norv/nmea/Nmea4Epoch.h"
+#include "norv/nmea/Nmea4Steering.h"
 #include "norv/satellites/SatelliteTable.h"
 
 namespace norv {
@@ -157,6 +158,9 @@ class NORV_API TNorvGPSSimulator : public TComponent {
   // combined talker, or one system's, e.g. GP), GSA and GSV per system, every sentence within
   // TNmea4Epoch::kMaxSentenceLength. Raises ENorvNMEAException unless Talker is two capitals.
   TNmea4Epoch GetNMEA4(std::string_view Talker = "GN") const;
+  // The same, with the AAM of the waypoint Steering names (GetNMEA4(Talker) steers to the
+  // route's first entry with the default arrival radius).
+  TNmea4Epoch GetNMEA4(std::string_view Talker, const TNmea4Steering& Steering) const;
 
   // ---- Serial line: Boolean and count results, never an exception ----
   bool Connect(const std::string& SerialPortName, std::int32_t BaudRateValue);

@@ -9,4 +9,9 @@ TNmea4Epoch TNorvGPSSimulator::GetNMEA4(std::string_view Talker) const {
   return Nmea4Sentences(View(), FState.Commands, Talker);
 }
 
+TNmea4Epoch TNorvGPSSimulator::GetNMEA4(std::string_view Talker,
+                                        const TNmea4Steering& Steering) const {
+  return Nmea4Sentences(View(), FState.Commands, Talker, Steering);
+}
+
 }  // namespace norv

@@ -22,8 +22,9 @@ bool IsTalker(std::string_view Talker) {
 
 }  // namespace
 
-TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker)
-    : FView(View), FTalker(Talker), FOut(kExpectedEpochSize) {
+TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
+                             const TNmea4Steering& Steering)
+    : FView(View), FTalker(Talker), FSteering(Steering), FOut(kExpectedEpochSize) {
   if (!IsTalker(Talker))
     throw ENorvNMEAException("Talker must be two capital letters, not '" + std::string(Talker) +
                              "'.");

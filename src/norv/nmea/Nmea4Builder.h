@@ -11,6 +11,7 @@
 #include "norv/framework/DateTime.h"
 #include "norv/nmea/FieldText.h"
 #include "norv/nmea/Nmea4Epoch.h"
+#include "norv/nmea/Nmea4Steering.h"
 #include "norv/nmea/Nmea4Systems.h"
 #include "norv/nmea/ReceiverView.h"
 #include "norv/nmea/SentenceText.h"
@@ -30,10 +31,13 @@ class TNmea4Builder {
   static constexpr std::size_t kUsedSlots = 12;
 
   // Raises ENorvNMEAException unless Talker is two capital letters.
-  TNmea4Builder(const TReceiverView& View, std::string_view Talker);
+  TNmea4Builder(const TReceiverView& View, std::string_view Talker,
+                const TNmea4Steering& Steering = {});
 
   const TReceiverView& View() const { return FView; }
   const TReceiverState& State() const { return FView.State; }
+  // The waypoint the host steers to, for AAM.
+  const TNmea4Steering& Steering() const { return FSteering; }
   // The talker of every sentence but GSV.
   std::string_view Talker() const { return FTalker; }
   // The fix quality reported: the state's 1 to 8 while a satellite is active, else 0 (no fix).
@@ -68,6 +72,7 @@ class TNmea4Builder {
  private:
   const TReceiverView FView;
   const std::string_view FTalker;
+  const TNmea4Steering FSteering;
   TDateTimeParts FClock;
   // Fixed arrays, as many as the table has records: building an epoch allocates only its text.
   std::array<std::array<TNumberedSatellite, TSatelliteTable::kTotalSatellitesCount>,

@@ -5,6 +5,7 @@
 
 #include "norv/framework/NMEACommands.h"
 #include "norv/nmea/Nmea4Epoch.h"
+#include "norv/nmea/Nmea4Steering.h"
 #include "norv/nmea/ReceiverView.h"
 
 namespace norv {
@@ -16,6 +17,7 @@ inline constexpr std::string_view kCombinedTalker = "GN";
 // navigation sentences under Talker, GSA and GSV per system under its own talker. Raises
 // ENorvNMEAException unless Talker is two capital letters.
 TNmea4Epoch Nmea4Sentences(const TReceiverView& View, TNMEACommands Commands,
-                           std::string_view Talker = kCombinedTalker);
+                           std::string_view Talker = kCombinedTalker,
+                           const TNmea4Steering& Steering = {});
 
 }  // namespace norv
