@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "ExitCodes.h"
+#include "MagneticHeading.h"
 #include "ReceiverKeys.h"
 #include "SatelliteFileCheck.h"
 #include "Scenario.h"
@@ -29,6 +30,8 @@ class ScenarioReader {
   MotionSettings Load() {
     CheckSections();
     ApplyReceiver();
+    // Without a magnetic heading of its own the scenario's goes with its heading.
+    if (!FIni.ValueExists("Receiver", "Magnetic_Heading")) DeriveMagneticHeading(FSim);
     LoadFiles();
     return ReadMotion();
   }
