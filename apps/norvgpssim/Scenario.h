@@ -18,7 +18,7 @@ MotionSettings LoadBuiltinScenario(norv::TNorvGPSSimulator& sim);
 //               Latitude_Direction=cpNorth, Commands=[GPGGA, GPRMC], ...
 //   [Files]     Satellites=, WayPoints=, Route=  files in the library's formats, relative to
 //               the scenario file, or "builtin"; the route becomes the active route
-//   [Motion]    Mode=static|constant|route, RouteEnd=stop|repeat
+//   [Motion]    Mode=static|constant|route, RouteEnd=stop|repeat, ArrivalRadius=0.1 (nmi)
 //   [Output]    Profile=classic|nmea4, Talker=GN: read by ChooseProfile (Profile.h), not here
 //   [Sky]       Model=fixed|orbits, ... (read by LoadSkySettings, MovingSky.h)
 // Every value goes through the component's setters; without a [Receiver] Magnetic_Heading the
