@@ -33,6 +33,8 @@ norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim) {
 }
 
 void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to) {
+  // A step no double can carry (1e300 knots for 1e10 s) ends nowhere: the receiver stays.
+  if (!std::isfinite(to.lat) || !std::isfinite(to.lon)) return;
   std::int32_t degree = 0, minute = 0;
   long double second = 0;
   norv::TCardinalPoint direction = norv::cpNorth;

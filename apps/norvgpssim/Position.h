@@ -15,7 +15,8 @@ struct LatLon {
 LatLon CurrentPosition(const norv::TNorvGPSSimulator& sim);
 // The receiver's position as the library's distance routines take it.
 norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim);
-// Sets the position from decimal degrees; the longitude is brought into [-180, 180) first.
+// Sets the position from decimal degrees; the longitude is brought into [-180, 180) first. A
+// position that is not finite leaves the receiver where it is.
 void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to);
 
 // Moves `metres` along the rhumb line of a true course. A rhumb line ends at a pole: a step

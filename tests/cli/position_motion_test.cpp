@@ -147,6 +147,19 @@ TEST(Motion, StaticModeAndZeroSpeedLeaveThePositionExactlyAsItIs) {
   }
 }
 
+TEST(Motion, AStepBeyondAnyNumberLeavesThePositionValid) {
+  for (const double course : {0.0, 45.0, 90.0}) {
+    TNorvGPSSimulator sim;
+    Place(sim, 54, 29, 40, cpNorth, 10, 16, 30, cpEast);
+    sim.SetSpeed(1e300);
+    sim.SetHeading(course);
+    Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
+    EXPECT_NO_THROW(motion.Advance(1));
+    EXPECT_NO_THROW(motion.Advance(1e10)) << course;
+    EXPECT_LE(sim.Latitude_Degree(), 90);
+  }
+}
+
 class RouteMotion : public ::testing::Test {
  protected:
   void SetUp() override {
