@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       const double t = epoch * kStepSeconds;
       player.Fire(t, 0, sim, *motion, profile);
       player.HoldFix(t, sim, true);
-      player.Faults().Apply(norvgpssim::EpochText(sim, profile), t);
+      player.Faults().Apply(norvgpssim::EpochText(sim, profile, motion->Steering()), t);
       motion->Advance(kStepSeconds);
     }
   } catch (const std::exception& e) {

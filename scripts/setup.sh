@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  libcairo2-dev libcli11-dev locales
+  libcairo2-dev libcli11-dev libgeographiclib-dev locales
   help2man
 )
 if [ "${1:-}" = --tests ]; then

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "MagneticHeading.h"
 #include "ReceiverKeys.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"
@@ -18,6 +19,22 @@ double AsNumber(const norv::TPropertyValue& v) {
   if (const auto* x = std::get_if<norv::Extended>(&v)) return static_cast<double>(*x);
   return 0;
 }
+
+// The magnetic heading follows a heading or variation the timeline changed, unless the
+// timeline set the magnetic heading itself in the same epoch.
+class TrueAndMagnetic {
+ public:
+  explicit TrueAndMagnetic(const norv::TNorvGPSSimulator& sim)
+      : FHeading(sim.Heading()), FMagnetic(sim.Magnetic_Heading()),
+        FVariation(MagneticHeadingOf(sim, 0)) {}
+  void FollowHeading(norv::TNorvGPSSimulator& sim) const {
+    const bool turned = sim.Heading() != FHeading || MagneticHeadingOf(sim, 0) != FVariation;
+    if (turned && sim.Magnetic_Heading() == FMagnetic) DeriveMagneticHeading(sim);
+  }
+
+ private:
+  norv::Extended FHeading, FMagnetic, FVariation;
+};
 
 }  // namespace
 
@@ -37,6 +54,7 @@ void EventPlayer::Report(double t, const std::string& text) {
 void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim,
                        Motion& motion, ProfileSettings& profile) {
   RunState run{sim, motion, profile, FFaults};
+  const TrueAndMagnetic before(sim);
   for (; FNext < FTimeline.events.size(); ++FNext) {
     const TimelineEvent& e = FTimeline.events[FNext];
     const double at = e.atUnixMs ? static_cast<double>(*e.atUnixMs - startMs) / 1000 : e.at;
@@ -50,6 +68,7 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
     Report(t, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action);
   }
   StepRamps(t, sim);
+  before.FollowHeading(sim);
   if (const std::int64_t jump = FFaults.TakeClockJumpMs(t); jump != 0) {
     FClockOffsetMs += jump;
     Report(t, "receiver clock jumps by " + std::to_string(jump) + " ms");

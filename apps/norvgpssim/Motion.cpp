@@ -1,5 +1,6 @@
 #include "Motion.h"
 
+#include "MagneticHeading.h"
 #include "Position.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/navigation/Route.h"
@@ -20,8 +21,16 @@ LatLon WayPointPosition(const norv::TNorvGPSSimulator& sim, const norv::TWayPoin
                                   wp.Longitude_Second(), wp.Longitude_Direction())};
 }
 
-long double DistanceMetres(const norv::TNorvGPSSimulator& sim, const norv::TWayPoint& wp) {
-  return norv::DistanceToWayPointKm(ReceiverPoint(sim), wp) * 1000;
+// The waypoint's own fields, so that the receiver stands exactly on it.
+void PlaceOn(norv::TNorvGPSSimulator& sim, const norv::TWayPoint& wp) {
+  sim.SetLatDeg(wp.Latitude_Degree());
+  sim.SetLatMin(wp.Latitude_Minute());
+  sim.SetLatSec(wp.Latitude_Second());
+  sim.SetLatDir(wp.Latitude_Direction());
+  sim.SetLongDeg(wp.Longitude_Degree());
+  sim.SetLongMin(wp.Longitude_Minute());
+  sim.SetLongSec(wp.Longitude_Second());
+  sim.SetLongDir(wp.Longitude_Direction());
 }
 
 }  // namespace
@@ -62,38 +71,49 @@ void Motion::Advance(double seconds) {
 }
 
 void Motion::AdvanceConstant(long double metres) {
-  if (MoveAlongCourse(FSim, metres, FSim.Heading()))
+  if (MoveAlongRhumb(FSim, metres, FSim.Heading()))
     Steer(NormalizeDegrees(FSim.Heading() + 180));  // over the pole the course turns round
 }
 
-// Heads for the current waypoint; a step that would reach it ends on it, so the epoch after
-// the arrival reports the position at the waypoint (and the arrival alarm fires), and the next
-// step heads for the next waypoint.
+// Heads for the current waypoint along the geodesic; a step that would reach it ends on it, so
+// the epoch after the arrival reports the position at the waypoint (and the arrival alarm
+// fires) with that waypoint still the target, and the next step heads for the next waypoint.
 void Motion::AdvanceRoute(long double metres) {
   norv::TRoute* route = FSim.Routes()->ActiveRoute();
   if (route == nullptr || FRouteFinished) return;
+  if (FArrived) NextTarget();
   const auto& names = route->WayPoints();
   // Entries the waypoint list does not hold cannot be steered to; pass over them.
   while (FTarget < names.size() && FSim.WayPoints()->GetByName(names[FTarget]) == nullptr)
     ++FTarget;
   if (FTarget >= names.size()) {
-    ArriveAtTarget();
+    EndOfRoute();
     return;
   }
+  if (!FLegStart) FLegStart = ReceiverPoint(FSim);
   const norv::TWayPoint& wp = *FSim.WayPoints()->GetByName(names[FTarget]);
-  const LatLon here = CurrentPosition(FSim), there = WayPointPosition(FSim, wp);
-  if (DistanceMetres(FSim, wp) > metres) {
-    Steer(CourseTo(here, there));
-    MoveAlongCourse(FSim, metres, FSim.Heading());
+  const GeodesicLeg leg = GeodesicTo(FSim, WayPointPosition(FSim, wp));
+  if (leg.metres > metres) {
+    Steer(leg.course);
+    MoveAlongGeodesic(FSim, metres, leg.course);
     return;
   }
-  if (metres > 0) Steer(CourseTo(here, there));
-  MovePosition(FSim, (there.lat - here.lat) * 3600, (there.lon - here.lon) * 3600);
-  ++FTarget;
-  if (FTarget >= names.size()) ArriveAtTarget();
+  if (metres > 0 && leg.metres > 0) Steer(leg.course);
+  PlaceOn(FSim, wp);
+  FArrived = true;
+  if (FTarget + 1 >= names.size() && FSettings.routeEnd == RouteEnd::Stop) EndOfRoute();
 }
 
-void Motion::ArriveAtTarget() {
+// From the waypoint arrived on: the leg to the next entry starts here.
+void Motion::NextTarget() {
+  FArrived = false;
+  FLegStart = ReceiverPoint(FSim);
+  ++FTarget;
+  const norv::TRoute* route = FSim.Routes()->ActiveRoute();
+  if (FTarget >= route->WayPoints().size() && FSettings.routeEnd == RouteEnd::Repeat) FTarget = 0;
+}
+
+void Motion::EndOfRoute() {
   if (FSettings.routeEnd == RouteEnd::Repeat) {
     FTarget = 0;
     return;
@@ -104,11 +124,17 @@ void Motion::ArriveAtTarget() {
 
 void Motion::Steer(long double trueCourse) {
   FSim.SetHeading(trueCourse);
-  // A westerly variation puts magnetic north west of true north: magnetic = true + variation.
-  const long double variation = FSim.Magnetic_Variation_Direction() == norv::cpWest
-                                    ? FSim.Magnetic_Variation()
-                                    : -FSim.Magnetic_Variation();
-  FSim.SetMagneticHeading(NormalizeDegrees(trueCourse + variation));
+  DeriveMagneticHeading(FSim);
+}
+
+norv::TNmea4Steering Motion::Steering() const {
+  norv::TNmea4Steering steering;
+  steering.ArrivalRadiusNm = FSettings.arrivalRadiusNm;
+  if (FSettings.mode == MotionMode::Route) {
+    steering.Entry = FTarget;
+    steering.LegStart = FLegStart ? *FLegStart : ReceiverPoint(FSim);
+  }
+  return steering;
 }
 
 }  // namespace norvgpssim

@@ -1,9 +1,11 @@
 #pragma once
 // How the receiver moves from one epoch to the next.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "norv/core/TNorvGPSSimulator.h"
+#include "norv/nmea/Nmea4Steering.h"
 
 namespace norvgpssim {
 
@@ -13,6 +15,7 @@ enum class RouteEnd { Stop, Repeat };
 struct MotionSettings {
   MotionMode mode = MotionMode::Constant;
   RouteEnd routeEnd = RouteEnd::Stop;
+  long double arrivalRadiusNm = 0.1L;  // around each waypoint, for the 4.11 profile's AAM
 };
 
 // Parses "static" / "constant" / "route" and "stop" / "repeat" (any letter case); false if unknown.
@@ -20,8 +23,9 @@ bool ParseMotionMode(const std::string& text, MotionMode& mode);
 bool ParseRouteEnd(const std::string& text, RouteEnd& end);
 const char* MotionModeName(MotionMode mode);
 
-// Advances the position by Speed (knots) over a step of simulated time: along Heading in
-// constant mode, towards each waypoint of the active route in turn in route mode.
+// Advances the position by Speed (knots) over a step of simulated time on the WGS84 ellipsoid:
+// along the rhumb line of Heading in constant mode, along the geodesic to each waypoint of the
+// active route in turn in route mode. Whenever it sets the heading, the magnetic heading follows.
 class Motion {
  public:
   Motion(norv::TNorvGPSSimulator& sim, MotionSettings settings) : FSim(sim), FSettings(settings) {}
@@ -33,23 +37,32 @@ class Motion {
   void Change(MotionSettings settings) {
     FSettings = settings;
     FTarget = 0;
-    FRouteFinished = false;
+    FArrived = FRouteFinished = false;
+    FLegStart.reset();
   }
-  // Route mode: the index in the active route of the waypoint steered to.
+  // Route mode: the index in the active route of the waypoint steered to. It stays on a waypoint
+  // for the epoch that arrives on it; the step after heads for the next.
   std::size_t TargetIndex() const { return FTarget; }
   bool RouteFinished() const { return FRouteFinished; }
+  // What the 4.11 profile's AAM reports: in route mode the waypoint steered to and where its
+  // leg started (where the motion began heading for it, or the receiver's position until it
+  // has); in the other modes the route's first entry. Both with the arrival radius.
+  norv::TNmea4Steering Steering() const;
 
  private:
   void AdvanceConstant(long double metres);
   void AdvanceRoute(long double metres);
-  // Sets Heading and keeps Magnetic_Heading consistent with the magnetic variation.
+  void NextTarget();
+  // Sets Heading and Magnetic_Heading with it.
   void Steer(long double trueCourse);
-  void ArriveAtTarget();
+  void EndOfRoute();
 
   norv::TNorvGPSSimulator& FSim;
   MotionSettings FSettings;
   std::size_t FTarget = 0;
+  bool FArrived = false;  // on the target since the last step
   bool FRouteFinished = false;
+  std::optional<norv::TGeoPoint> FLegStart;
 };
 
 }  // namespace norvgpssim

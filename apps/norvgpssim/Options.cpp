@@ -39,9 +39,10 @@ constexpr const char* kFooter = R"(Examples:
 Scenario file (INI): [Receiver] takes the component's published property names
 (Latitude_Degree=54, Speed=12.5, HDOP=0.9, ...); [Files] may name Satellites=, WayPoints= and
 Route= files (relative to the scenario); [Motion] Mode=static|constant|route, and
-RouteEnd=stop|repeat for route mode; [Output] Profile=classic|nmea4 and Talker=GN; [Sky]
-Model=fixed|orbits, ElevationMask=5, Systems=GPS,GLONASS,BeiDou, Seed=N for satellites on their
-nominal orbits; [Timeline] lines T = action (Speed=20 over 30, stop, fault nofix for 30, ...).
+RouteEnd=stop|repeat and ArrivalRadius=0.1 (nautical miles) for route mode; [Output]
+Profile=classic|nmea4 and Talker=GN; [Sky] Model=fixed|orbits, ElevationMask=5,
+Systems=GPS,GLONASS,BeiDou, Seed=N for satellites on their nominal orbits; [Timeline] lines
+T = action (Speed=20 over 30, stop, fault nofix for 30, ...).
 `norvgpssim scenario --template` prints every section and key with the built-in scenario's
 values; see also examples/ (tunnel.ini, noisy-line.ini) and README.md. Directions take N/S/E/W
 and Commands= takes GGA,RMC as on the command line.

@@ -1,75 +1,25 @@
 #include "Position.h"
 
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace norvgpssim {
 
-using norv::cpEast;
-using norv::cpNorth;
-using norv::cpSouth;
-using norv::cpWest;
-
 namespace {
 
-constexpr long double kEarthRadiusMetres = norv::kEarthRadiusKm * 1000;
-constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kPoleArcSec = 90 * 3600.0L;
-constexpr long double kAntimeridianArcSec = 180 * 3600.0L;
-constexpr long double kFullCircleArcSec = 360 * 3600.0L;
+const GeographicLib::Geodesic& Wgs84Geodesic() { return GeographicLib::Geodesic::WGS84(); }
 
-long double Radians(long double deg) { return deg * kPi / 180; }
-long double Degrees(long double rad) { return rad * 180 / kPi; }
-
-long double LatitudeArcSec(const norv::TNorvGPSSimulator& sim) {
-  return sim.Latitude_Degree() * 3600.0L + sim.Latitude_Minute() * 60.0L + sim.Latitude_Second();
-}
-
-long double LongitudeArcSec(const norv::TNorvGPSSimulator& sim) {
-  return sim.Longitude_Degree() * 3600.0L + sim.Longitude_Minute() * 60.0L +
-         sim.Longitude_Second();
-}
-
-// The library adds to the magnitude of the angle (away from the equator in either hemisphere)
-// and stops at 0 and at the pole; crossing the equator is a stop there, a change of hemisphere
-// and the rest of the move.
-bool MoveLatitude(norv::TNorvGPSSimulator& sim, long double northArcSec) {
-  const bool north = sim.Latitude_Direction() == cpNorth;
-  const long double away = north ? northArcSec : -northArcSec;
-  const long double target = LatitudeArcSec(sim) + away;
-  sim.AddSecondsToLatitude(away);  // stops at the equator or the pole when it would pass them
-  if (target < 0) {
-    sim.SetLatDir(north ? cpSouth : cpNorth);
-    sim.AddSecondsToLatitude(-target);
-    return false;
-  }
-  if (target > kPoleArcSec) {
-    sim.AddSecondsToLatitude(-(target - kPoleArcSec));  // back down on the far side
-    return true;
-  }
-  return false;
-}
-
-// As MoveLatitude; past 180 the longitude continues from 180 on the other side.
-void MoveLongitude(norv::TNorvGPSSimulator& sim, long double eastArcSec) {
-  eastArcSec = std::remainder(eastArcSec, kFullCircleArcSec);  // at most half a turn either way
-  const bool east = sim.Longitude_Direction() == cpEast;
-  const long double away = east ? eastArcSec : -eastArcSec;
-  const long double target = LongitudeArcSec(sim) + away;
-  sim.AddSecondsToLongitude(away);
-  if (target < 0) {
-    sim.SetLongDir(east ? cpWest : cpEast);
-    sim.AddSecondsToLongitude(-target);
-  } else if (target > kAntimeridianArcSec) {
-    sim.SetLongDir(east ? cpWest : cpEast);
-    sim.AddSecondsToLongitude(-(target - kAntimeridianArcSec));
-  }
+// [-180, 180): 180 E is written 180 W.
+long double NormalizeLongitude(long double lon) {
+  const long double l = std::remainder(lon, 360.0L);
+  return l >= 180 ? l - 360 : l;
 }
 
 }  // namespace
-
-long double MetresPerArcSecond() { return kEarthRadiusMetres * kPi / (180 * 3600); }
 
 LatLon CurrentPosition(const norv::TNorvGPSSimulator& sim) {
   return {sim.GetLatitudeAsDecimalDegrees(), sim.GetLongitudeAsDecimalDegrees()};
@@ -82,31 +32,68 @@ norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim) {
            sim.Longitude_Direction()}};
 }
 
-bool MovePosition(norv::TNorvGPSSimulator& sim, long double northArcSec, long double eastArcSec) {
-  const bool overPole = MoveLatitude(sim, northArcSec);
-  if (overPole) eastArcSec = kAntimeridianArcSec - eastArcSec;  // the meridian on the far side
-  MoveLongitude(sim, eastArcSec);
-  return overPole;
+void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to) {
+  // A step no double can carry (1e300 knots for 1e10 s) ends nowhere: the receiver stays.
+  if (!std::isfinite(to.lat) || !std::isfinite(to.lon)) return;
+  std::int32_t degree = 0, minute = 0;
+  long double second = 0;
+  norv::TCardinalPoint direction = norv::cpNorth;
+  sim.LatitudeDecimalDegreesToDMS(std::clamp(to.lat, -90.0L, 90.0L), degree, minute, second,
+                                  direction);
+  sim.SetLatDeg(degree);
+  sim.SetLatMin(minute);
+  sim.SetLatSec(second);
+  sim.SetLatDir(direction);
+  sim.LongitudeDecimalDegreesToDMS(NormalizeLongitude(to.lon), degree, minute, second, direction);
+  sim.SetLongDeg(degree);
+  sim.SetLongMin(minute);
+  sim.SetLongSec(second);
+  sim.SetLongDir(direction);
 }
 
-bool MoveAlongCourse(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg) {
-  const long double course = Radians(courseDeg);
-  const long double north = metres * std::cos(course) / MetresPerArcSecond();
-  // East-west arc seconds shrink with the cosine of the latitude; take it at mid-step, and keep
-  // it away from zero so a step at the pole itself stays finite.
-  const long double midLat = CurrentPosition(sim).lat + north / 3600 / 2;
-  const long double cosLat = std::max(std::cos(Radians(midLat)), 1e-12L);
-  const long double east = metres * std::sin(course) / (MetresPerArcSecond() * cosLat);
-  return MovePosition(sim, north, east);
+bool MoveAlongRhumb(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg) {
+  if (!(metres > 0)) return false;  // no step: the position stays exactly as it is
+  const LatLon from = CurrentPosition(sim);
+  const double lat = static_cast<double>(from.lat), lon = static_cast<double>(from.lon);
+  const double course = static_cast<double>(courseDeg), s = static_cast<double>(metres);
+  double lat2 = 0, lon2 = 0;
+  // Along a rhumb line the meridian arc covered is s cos(course).
+  const double towardsPole = s * std::cos(course * std::numbers::pi / 180);
+  if (towardsPole != 0) {
+    const double pole = towardsPole > 0 ? 90 : -90;
+    double meridianToPole = 0;
+    Wgs84Geodesic().Inverse(lat, lon, pole, lon, meridianToPole);
+    if (std::fabs(towardsPole) >= meridianToPole) {
+      Wgs84Geodesic().Direct(lat, lon, towardsPole > 0 ? 0 : 180, s, lat2, lon2);
+      SetPosition(sim, {lat2, lon2});
+      return true;
+    }
+  }
+  if (std::fabs(lat) >= 90) {  // leaving a pole: every course is along a meridian
+    Wgs84Geodesic().Direct(lat, lon, course, s, lat2, lon2);
+  } else {
+    GeographicLib::Rhumb::WGS84().Direct(lat, lon, course, s, lat2, lon2);
+  }
+  SetPosition(sim, {lat2, lon2});
+  return false;
 }
 
-long double CourseTo(const LatLon& from, const LatLon& to) {
-  const long double phi1 = Radians(from.lat), phi2 = Radians(to.lat);
-  const long double dLambda = Radians(to.lon - from.lon);
-  const long double y = std::sin(dLambda) * std::cos(phi2);
-  const long double x =
-      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
-  return NormalizeDegrees(Degrees(std::atan2(y, x)));
+GeodesicLeg GeodesicTo(const norv::TNorvGPSSimulator& sim, const LatLon& to) {
+  const LatLon from = CurrentPosition(sim);
+  double metres = 0, azimuth = 0, azimuthThere = 0;
+  Wgs84Geodesic().Inverse(static_cast<double>(from.lat), static_cast<double>(from.lon),
+                          static_cast<double>(to.lat), static_cast<double>(to.lon), metres,
+                          azimuth, azimuthThere);
+  return {metres, NormalizeDegrees(azimuth)};
+}
+
+void MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg) {
+  if (!(metres > 0)) return;
+  const LatLon from = CurrentPosition(sim);
+  double lat2 = 0, lon2 = 0;
+  Wgs84Geodesic().Direct(static_cast<double>(from.lat), static_cast<double>(from.lon),
+                         static_cast<double>(courseDeg), static_cast<double>(metres), lat2, lon2);
+  SetPosition(sim, {lat2, lon2});
 }
 
 long double NormalizeDegrees(long double deg) {

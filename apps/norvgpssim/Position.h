@@ -1,5 +1,6 @@
 #pragma once
-// Moving the receiver's position on the library's sphere, through its arc-second movers.
+// Moving the receiver's position on the WGS84 ellipsoid: rhumb lines for a constant course,
+// geodesics towards a waypoint (GeographicLib), written back into the component's DMS fields.
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/model/Geodesy.h"
 
@@ -11,25 +12,26 @@ struct LatLon {
   long double lon = 0;
 };
 
-// Metres per arc second on the sphere the library measures distances on (norv::kEarthRadiusKm),
-// so a move of d metres changes Distance_KM by d / 1000.
-long double MetresPerArcSecond();
-
 LatLon CurrentPosition(const norv::TNorvGPSSimulator& sim);
 // The receiver's position as the library's distance routines take it.
 norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim);
+// Sets the position from decimal degrees; the longitude is brought into [-180, 180) first. A
+// position that is not finite leaves the receiver where it is.
+void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to);
 
-// Moves the position by signed arc seconds of latitude (north positive) and longitude (east
-// positive). The library's movers stop at the equator, the poles, the prime meridian and
-// longitude 180; this continues into the other hemisphere instead. Returns true when the move
-// went over a pole (the longitude then lies 180 degrees on, and a course is reversed).
-bool MovePosition(norv::TNorvGPSSimulator& sim, long double northArcSec, long double eastArcSec);
+// Moves `metres` along the rhumb line of a true course. A rhumb line ends at a pole: a step
+// that would reach or pass one goes over it along the meridian instead and returns true (the
+// course then points the other way).
+bool MoveAlongRhumb(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg);
 
-// Moves `metres` along a true course from the current position (a short rhumb-line step).
-bool MoveAlongCourse(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg);
-
-// Initial great-circle course from one point to another, in [0, 360).
-long double CourseTo(const LatLon& from, const LatLon& to);
+// The geodesic from the receiver to a point: its length and its azimuth at the receiver.
+struct GeodesicLeg {
+  long double metres = 0;
+  long double course = 0;  // [0, 360)
+};
+GeodesicLeg GeodesicTo(const norv::TNorvGPSSimulator& sim, const LatLon& to);
+// Moves `metres` along the geodesic that leaves the position on `courseDeg`.
+void MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg);
 
 // An angle in degrees brought into [0, 360).
 long double NormalizeDegrees(long double deg);

@@ -65,8 +65,10 @@ ProfileSettings ChooseProfile(const RunOptions& options) {
   return settings;
 }
 
-std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings) {
-  if (settings.profile == OutputProfile::Nmea4) return sim.GetNMEA4(settings.talker).Text();
+std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,
+                      const norv::TNmea4Steering& steering) {
+  if (settings.profile == OutputProfile::Nmea4)
+    return sim.GetNMEA4(settings.talker, steering).Text();
   return sim.GetNMEA();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "norv/core/TNorvGPSSimulator.h"
+#include "norv/nmea/Nmea4Steering.h"
 
 namespace norvgpssim {
 
@@ -32,8 +33,10 @@ struct RunOptions;
 // CliError for a talker given to the classic profile (its talkers are the constellations').
 ProfileSettings ChooseProfile(const RunOptions& options);
 
-// One epoch of the chosen profile from the component's current state.
-std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings);
+// One epoch of the chosen profile from the component's current state; the 4.11 profile's AAM
+// reports the waypoint the motion steers to.
+std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,
+                      const norv::TNmea4Steering& steering);
 
 // Empty when EpochBytes at RateHz epochs a wall-clock second fit a line of Baud (ten bits a
 // byte: start, eight data bits, stop); else the figures and the smallest standard baud rate

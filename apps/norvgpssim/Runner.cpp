@@ -109,7 +109,8 @@ class Simulation {
       FSim.SetUTCDateTime(UnixMsToDateTime(schedule.InstantMs(k) + FEvents->ClockOffsetMs()));
       if (FSky) FSky->Apply(FSim.UTCDateTime());
       FEvents->HoldFix(t, FSim, !FSky);
-      const std::string text = FEvents->Faults().Apply(EpochText(FSim, FProfile), t);
+      const std::string text =
+          FEvents->Faults().Apply(EpochText(FSim, FProfile, FMotion->Steering()), t);
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
       if (!text.empty() && !Emit(text)) break;
       if (pacer) WarnIfBehind(pacer->Deadline(k + 1));
@@ -205,8 +206,8 @@ class Simulation {
     if (!FOptions.port) return;
     FSim.SetUTCDateTime(UnixMsToDateTime(firstInstantMs));
     const double epochsPerSecond = FOptions.rateHz * FOptions.timeScale;
-    const std::string shortfall =
-        LineShortfall(EpochText(FSim, FProfile).size(), epochsPerSecond, FOptions.baud);
+    const std::string shortfall = LineShortfall(
+        EpochText(FSim, FProfile, FMotion->Steering()).size(), epochsPerSecond, FOptions.baud);
     if (!shortfall.empty()) Note(*FOptions.port + ": " + shortfall);
   }
 

@@ -18,10 +18,11 @@ MotionSettings LoadBuiltinScenario(norv::TNorvGPSSimulator& sim);
 //               Latitude_Direction=cpNorth, Commands=[GPGGA, GPRMC], ...
 //   [Files]     Satellites=, WayPoints=, Route=  files in the library's formats, relative to
 //               the scenario file, or "builtin"; the route becomes the active route
-//   [Motion]    Mode=static|constant|route, RouteEnd=stop|repeat
+//   [Motion]    Mode=static|constant|route, RouteEnd=stop|repeat, ArrivalRadius=0.1 (nmi)
 //   [Output]    Profile=classic|nmea4, Talker=GN: read by ChooseProfile (Profile.h), not here
 //   [Sky]       Model=fixed|orbits, ... (read by LoadSkySettings, MovingSky.h)
-// Every value goes through the component's setters. Raises CliError (bad scenario) with
+// Every value goes through the component's setters; without a [Receiver] Magnetic_Heading the
+// magnetic heading follows the heading. Raises CliError (bad scenario) with
 // "<file>:<line>: [<section>] <key>: <message>" for the first refused value, unknown name or
 // missing file, in the scenario or in a file it names. A satellites file's quiet problems are
 // warned about on stderr; `strict` makes them an error.

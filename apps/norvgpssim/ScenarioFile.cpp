@@ -1,8 +1,10 @@
 // Scenario INI files: [Receiver] through the component's published property table, [Files]
 // through the library's own file loaders, [Motion] for the run.
+#include <cmath>
 #include <iostream>
 
 #include "ExitCodes.h"
+#include "MagneticHeading.h"
 #include "ReceiverKeys.h"
 #include "SatelliteFileCheck.h"
 #include "Scenario.h"
@@ -29,6 +31,8 @@ class ScenarioReader {
   MotionSettings Load() {
     CheckSections();
     ApplyReceiver();
+    // Without a magnetic heading of its own the scenario's goes with its heading.
+    if (!FIni.ValueExists("Receiver", "Magnetic_Heading")) DeriveMagneticHeading(FSim);
     LoadFiles();
     return ReadMotion();
   }
@@ -141,13 +145,24 @@ class ScenarioReader {
       } else if (name == "ROUTEEND") {
         if (!ParseRouteEnd(text, m.routeEnd))
           Fail("Motion", key, "RouteEnd must be stop or repeat, not '" + norv::Excerpt(text) + "'");
+      } else if (name == "ARRIVALRADIUS") {
+        m.arrivalRadiusNm = ArrivalRadius(key, text);
       } else {
-        Fail("Motion", key, "unknown key (expected Mode, RouteEnd)");
+        Fail("Motion", key, "unknown key (expected Mode, RouteEnd, ArrivalRadius)");
       }
     }
     if (m.mode == MotionMode::Route && FSim.Routes()->ActiveRoute() == nullptr)
       Fail("Motion", "Mode", "Mode=route needs a route: name one with Route= in [Files]");
     return m;
+  }
+
+  // Nautical miles: a finite radius above zero.
+  long double ArrivalRadius(const std::string& key, const std::string& text) const {
+    norv::Extended radius = 0;
+    if (!norv::TryStrToFloat(text, radius) || !std::isfinite(radius) || !(radius > 0))
+      Fail("Motion", key, "ArrivalRadius must be a number of nautical miles above 0, not '" +
+                              norv::Excerpt(text) + "'");
+    return radius;
   }
 
   norv::TNorvGPSSimulator& FSim;

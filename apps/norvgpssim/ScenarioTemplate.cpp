@@ -29,9 +29,11 @@ Route=builtin
 
 [Motion]
 ; Mode=static (stays put), constant (speed and heading) or route (follows the route);
-; RouteEnd=stop or repeat, for route mode.
+; RouteEnd=stop or repeat, for route mode; ArrivalRadius in nautical miles, the arrival circle
+; around each waypoint that the nmea4 profile's AAM reports.
 Mode=constant
 RouteEnd=stop
+ArrivalRadius=0.1
 
 [Output]
 ; Profile=classic (the component's own sentences) or nmea4 (NMEA 0183 4.11, one fix per

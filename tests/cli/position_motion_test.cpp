@@ -1,11 +1,13 @@
-// Moving the receiver: distances and courses on the library's sphere, the lines where the
-// library's movers stop, and route following.
+// Moving the receiver on WGS84, measured independently with GeographicLib's geodesics on the
+// position read back from the component's DMS fields: constant courses over an hour, route legs,
+// and the equator, the antimeridian and the poles.
 #include <gtest/gtest.h>
+
+#include <GeographicLib/Geodesic.hpp>
 
 #include <cmath>
 
 #include "Motion.h"
-#include "Position.h"
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoint.h"
@@ -16,117 +18,159 @@ namespace {
 
 using namespace norv;
 
-void SetPosition(TNorvGPSSimulator& sim, int latDeg, int latMin, long double latSec,
-                 TCardinalPoint latDir, int lonDeg, int lonMin, long double lonSec,
-                 TCardinalPoint lonDir) {
+constexpr double kMetresPerKnotSecond = 1852.0 / 3600;
+
+struct Point {
+  double lat, lon;
+};
+
+// The receiver's position as its DMS fields give it.
+Point Read(const TNorvGPSSimulator& sim) {
+  const double lat = sim.Latitude_Degree() + sim.Latitude_Minute() / 60.0 +
+                     static_cast<double>(sim.Latitude_Second()) / 3600;
+  const double lon = sim.Longitude_Degree() + sim.Longitude_Minute() / 60.0 +
+                     static_cast<double>(sim.Longitude_Second()) / 3600;
+  return {sim.Latitude_Direction() == cpSouth ? -lat : lat,
+          sim.Longitude_Direction() == cpWest ? -lon : lon};
+}
+
+struct Measured {
+  double metres, azimuth;
+};
+
+Measured Between(const Point& a, const Point& b) {
+  double s12 = 0, azi1 = 0, azi2 = 0;
+  GeographicLib::Geodesic::WGS84().Inverse(a.lat, a.lon, b.lat, b.lon, s12, azi1, azi2);
+  return {s12, azi1 < 0 ? azi1 + 360 : azi1};
+}
+
+double AngleBetween(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// Seconds of arc: 54 29 40 -> 54 deg 29 min 40 s.
+void Place(TNorvGPSSimulator& sim, int latDeg, int latMin, long double latSec, TCardinalPoint ns,
+           int lonDeg, int lonMin, long double lonSec, TCardinalPoint ew) {
   sim.SetLatDeg(latDeg);
   sim.SetLatMin(latMin);
   sim.SetLatSec(latSec);
-  sim.SetLatDir(latDir);
+  sim.SetLatDir(ns);
   sim.SetLongDeg(lonDeg);
   sim.SetLongMin(lonMin);
   sim.SetLongSec(lonSec);
-  sim.SetLongDir(lonDir);
+  sim.SetLongDir(ew);
 }
 
-long double DistanceMetres(const TNorvGPSSimulator& sim, const LatLon& from) {
-  int d1, m1, d2, m2;
-  long double s1, s2;
-  TCardinalPoint h1, h2;
-  sim.LatitudeDecimalDegreesToDMS(from.lat, d1, m1, s1, h1);
-  sim.LongitudeDecimalDegreesToDMS(from.lon, d2, m2, s2, h2);
-  return sim.Distance_KM(d1, m1, s1, h1, d2, m2, s2, h2, sim.Latitude_Degree(),
-                         sim.Latitude_Minute(), sim.Latitude_Second(), sim.Latitude_Direction(),
-                         sim.Longitude_Degree(), sim.Longitude_Minute(), sim.Longitude_Second(),
-                         sim.Longitude_Direction()) *
-         1000;
-}
-
-// A step of d metres on course c ends d metres away (as the library measures) on that course.
-TEST(Position, AStepCoversItsDistanceOnItsCourseAtAnyLatitude) {
+TEST(Motion, AnHourOfOneSecondStepsKeepsToTheSpeedAndTheCourse) {
   const struct {
-    int latDeg;
-    TCardinalPoint latDir;
-    long double course, metres;
-  } cases[] = {{0, cpNorth, 0, 100},     {0, cpNorth, 90, 100},   {48, cpNorth, 84.3L, 6.43L},
-               {48, cpNorth, 225, 500},  {33, cpSouth, 135, 250}, {75, cpNorth, 300, 1000},
-               {60, cpSouth, 10, 40}};
+    const char* where;
+    int latDeg, latMin;
+    TCardinalPoint ns;
+    int lonDeg, lonMin;
+    TCardinalPoint ew;
+    double knots, course;
+  } cases[] = {
+      {"equator", 0, 0, cpNorth, 10, 0, cpEast, 20, 45},
+      {"mid-latitude", 54, 29, cpNorth, 10, 16, cpEast, 12.5, 84.3},
+      {"southern hemisphere", 33, 51, cpSouth, 151, 12, cpEast, 30, 200},
+      {"70 N", 70, 0, cpNorth, 25, 0, cpEast, 25, 30},
+      {"westward", 40, 42, cpNorth, 74, 0, cpWest, 15, 270},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.latDeg) + " course " + std::to_string(double(c.course)));
+    SCOPED_TRACE(c.where);
     TNorvGPSSimulator sim;
-    SetPosition(sim, c.latDeg, 20, 0, c.latDir, 11, 31, 0, cpEast);
-    const LatLon start = CurrentPosition(sim);
-    EXPECT_FALSE(MoveAlongCourse(sim, c.metres, c.course));
-    EXPECT_NEAR(double(DistanceMetres(sim, start)), double(c.metres), 1e-3 * double(c.metres));
-    EXPECT_NEAR(double(CourseTo(start, CurrentPosition(sim))), double(c.course), 0.05);
+    Place(sim, c.latDeg, c.latMin, 0, c.ns, c.lonDeg, c.lonMin, 0, c.ew);
+    sim.SetSpeed(c.knots);
+    sim.SetHeading(c.course);
+    Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
+    double travelled = 0, worstAzimuth = 0;
+    Point at = Read(sim);
+    for (int step = 0; step < 3600; ++step) {
+      motion.Advance(1);
+      const Point next = Read(sim);
+      const Measured m = Between(at, next);
+      travelled += m.metres;
+      worstAzimuth = std::max(worstAzimuth, AngleBetween(m.azimuth, c.course));
+      at = next;
+    }
+    const double expected = c.knots * kMetresPerKnotSecond * 3600;
+    EXPECT_NEAR(travelled / expected, 1, 1e-4) << travelled << " m, not " << expected;
+    EXPECT_LT(worstAzimuth, 0.01);
+    EXPECT_EQ(static_cast<double>(sim.Heading()), c.course);
   }
 }
 
-// The library's movers stop at the equator, the prime meridian, longitude 180 and the poles;
-// the simulator carries on into the next hemisphere.
-TEST(Position, MovesCrossTheEquatorTheMeridiansAndThePole) {
-  TNorvGPSSimulator sim;
-  SetPosition(sim, 0, 0, 10, cpSouth, 0, 0, 5, cpWest);
-  EXPECT_FALSE(MovePosition(sim, 25, 12));  // north 25", east 12"
-  EXPECT_EQ(sim.Latitude_Direction(), cpNorth);
-  EXPECT_NEAR(double(sim.Latitude_Second()), 15, 1e-9);
-  EXPECT_EQ(sim.Longitude_Direction(), cpEast);
-  EXPECT_NEAR(double(sim.Longitude_Second()), 7, 1e-9);
-
-  SetPosition(sim, 10, 0, 0, cpNorth, 179, 59, 59, cpEast);
-  MovePosition(sim, 0, 3);
-  EXPECT_EQ(sim.Longitude_Direction(), cpWest);
-  EXPECT_EQ(sim.Longitude_Degree(), 179);
-  EXPECT_EQ(sim.Longitude_Minute(), 59);
-  EXPECT_NEAR(double(sim.Longitude_Second()), 58, 1e-9);
-  MovePosition(sim, 0, -3);  // and back west over 180
-  EXPECT_EQ(sim.Longitude_Direction(), cpEast);
-  EXPECT_NEAR(double(sim.Longitude_Second()), 59, 1e-9);
-
-  SetPosition(sim, 89, 59, 50, cpNorth, 20, 0, 0, cpEast);
-  EXPECT_TRUE(MovePosition(sim, 30, 0));  // 10" to the pole, 20" down the other side
-  EXPECT_EQ(sim.Latitude_Direction(), cpNorth);
-  EXPECT_EQ(sim.Latitude_Minute(), 59);
-  EXPECT_NEAR(double(sim.Latitude_Second()), 40, 1e-9);
-  EXPECT_EQ(sim.Longitude_Degree(), 160);
-  EXPECT_EQ(sim.Longitude_Direction(), cpWest);
+// Over the equator and the antimeridian the course holds; over a pole the receiver comes down
+// the meridian on the far side and the course turns round. Every step covers its distance.
+TEST(Motion, CrossesTheEquatorTheAntimeridianAndThePoles) {
+  const struct {
+    const char* what;
+    int latDeg, latMin;
+    long double latSec;
+    TCardinalPoint ns;
+    int lonDeg, lonMin;
+    long double lonSec;
+    TCardinalPoint ew;
+    double course, lat, lon, courseAfter;  // where the step ends, roughly, and the course then
+  } cases[] = {
+      {"equator northward", 0, 0, 1, cpSouth, 5, 0, 0, cpEast, 0, 0.000187, 5, 0},
+      {"equator southward", 0, 0, 1, cpNorth, 5, 0, 0, cpWest, 200, -0.000159, -5.000158, 200},
+      {"antimeridian eastward", 10, 0, 0, cpNorth, 179, 59, 59, cpEast, 90, 10, -179.999809, 90},
+      {"antimeridian westward", 10, 0, 0, cpSouth, 179, 59, 59, cpWest, 270, -10, 179.999809, 270},
+      {"north pole", 89, 59, 59, cpNorth, 20, 0, 0, cpEast, 0, 89.999817, -160, 180},
+      {"south pole", 89, 59, 59, cpSouth, 30, 0, 0, cpWest, 180, -89.999817, 150, 0},
+  };
+  const double metres = 100 * kMetresPerKnotSecond;  // 100 kn for a second
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TNorvGPSSimulator sim;
+    Place(sim, c.latDeg, c.latMin, c.latSec, c.ns, c.lonDeg, c.lonMin, c.lonSec, c.ew);
+    sim.SetSpeed(100);
+    sim.SetHeading(c.course);
+    const Point start = Read(sim);
+    Motion(sim, {MotionMode::Constant, RouteEnd::Stop}).Advance(1);
+    const Point end = Read(sim);
+    EXPECT_NEAR(end.lat, c.lat, 2e-6);  // 0.2 m
+    EXPECT_NEAR(end.lon, c.lon, 2e-6);
+    EXPECT_NEAR(Between(start, end).metres, metres, 1e-6);
+    EXPECT_EQ(static_cast<double>(sim.Heading()), c.courseAfter);
+  }
 }
 
-TEST(Motion, ConstantModeTurnsTheCourseRoundOverThePole) {
-  TNorvGPSSimulator sim;
-  SetPosition(sim, 89, 59, 59, cpNorth, 0, 0, 0, cpEast);
-  sim.SetSpeed(100);
-  sim.SetHeading(0);
-  Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
-  motion.Advance(10);  // 514 m: over the pole
-  EXPECT_NEAR(double(sim.Heading()), 180, 1e-9);
-  EXPECT_EQ(sim.Longitude_Degree(), 180);
-  const long double overThePole = sim.Latitude_Second();
-  motion.Advance(10);  // now going south, away from the pole
-  EXPECT_NEAR(double(overThePole - sim.Latitude_Second()), 514.4 / 30.92, 0.01);
+TEST(Motion, StaticModeAndZeroSpeedLeaveThePositionExactlyAsItIs) {
+  for (const MotionMode mode : {MotionMode::Static, MotionMode::Constant}) {
+    TNorvGPSSimulator sim;
+    Place(sim, 33, 51, 35.9L, cpSouth, 151, 12, 17.8L, cpEast);
+    sim.SetSpeed(mode == MotionMode::Static ? 12 : 0);
+    Motion motion(sim, {mode, RouteEnd::Stop});
+    motion.Advance(3600);
+    EXPECT_EQ(sim.Latitude_Second(), 35.9L);
+    EXPECT_EQ(sim.Longitude_Second(), 17.8L);
+  }
 }
 
-TEST(Motion, StaticModeNeverMoves) {
-  TNorvGPSSimulator sim;
-  SetPosition(sim, 33, 51, 35.9L, cpSouth, 151, 12, 17.8L, cpEast);
-  sim.SetSpeed(12);
-  Motion motion(sim, {MotionMode::Static, RouteEnd::Stop});
-  motion.Advance(3600);
-  EXPECT_EQ(sim.Latitude_Minute(), 51);
-  EXPECT_EQ(sim.Longitude_Second(), 17.8L);
+TEST(Motion, AStepBeyondAnyNumberLeavesThePositionValid) {
+  for (const double course : {0.0, 45.0, 90.0}) {
+    TNorvGPSSimulator sim;
+    Place(sim, 54, 29, 40, cpNorth, 10, 16, 30, cpEast);
+    sim.SetSpeed(1e300);
+    sim.SetHeading(course);
+    Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
+    EXPECT_NO_THROW(motion.Advance(1));
+    EXPECT_NO_THROW(motion.Advance(1e10)) << course;
+    EXPECT_LE(sim.Latitude_Degree(), 90);
+  }
 }
 
 class RouteMotion : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetPosition(sim, 50, 0, 0, cpNorth, 1, 0, 0, cpWest);
+    Place(sim, 50, 0, 0, cpNorth, 1, 0, 0, cpWest);
     AddWayPoint("A", 50, 0, 10, 1, 0, 0);   // 309 m north
     AddWayPoint("B", 50, 0, 10, 0, 59, 40);  // then 397 m east
     auto* route = new TRoute("R");
     route->WayPoints() = {"A", "B"};
     sim.Routes()->Add(route);
     sim.Routes()->SetActiveRoute(route);
-    sim.SetSpeed(200 * 3600.0L / 1852);  // 200 m a second
+    sim.SetSpeed(200 / kMetresPerKnotSecond);  // 200 m a second
     sim.SetMagneticVariation(2);
     sim.SetMagnetic_Variation_Direction(cpWest);
   }
@@ -143,25 +187,28 @@ class RouteMotion : public ::testing::Test {
     sim.WayPoints()->Add(wp);
   }
   bool At(long double latSec, int lonMin, long double lonSec) const {
-    return sim.Latitude_Minute() == 0 && std::fabs(sim.Latitude_Second() - latSec) < 1e-6 &&
-           sim.Longitude_Minute() == lonMin && std::fabs(sim.Longitude_Second() - lonSec) < 1e-6;
+    return sim.Latitude_Minute() == 0 && sim.Latitude_Second() == latSec &&
+           sim.Longitude_Minute() == lonMin && sim.Longitude_Second() == lonSec;
   }
   TNorvGPSSimulator sim;
 };
 
+// The target stays on a waypoint for the epoch that arrives on it; the step after heads on.
 TEST_F(RouteMotion, SteersToEachWaypointStopsOnItAndStopsAtTheEnd) {
   Motion motion(sim, {MotionMode::Route, RouteEnd::Stop});
   motion.Advance(1);  // 200 m towards A
-  EXPECT_NEAR(double(sim.Heading()), 0, 1e-6);
-  EXPECT_NEAR(double(sim.Magnetic_Heading()), 2, 1e-6) << "westerly variation adds";
+  EXPECT_NEAR(double(sim.Heading()), 0, 1e-9);
+  EXPECT_NEAR(double(sim.Magnetic_Heading()), 2, 1e-9) << "westerly variation adds";
   EXPECT_EQ(motion.TargetIndex(), 0u);
   motion.Advance(1);  // 109 m left: ends on A (and the arrival alarm would fire)
   EXPECT_TRUE(At(10, 0, 0));
+  EXPECT_EQ(motion.TargetIndex(), 0u);
+  motion.Advance(1);  // towards B, nearly due east
   EXPECT_EQ(motion.TargetIndex(), 1u);
-  motion.Advance(1);  // towards B, due east
   EXPECT_NEAR(double(sim.Heading()), 90, 0.01);
   motion.Advance(1);
   EXPECT_TRUE(At(10, 59, 40));
+  EXPECT_EQ(motion.TargetIndex(), 1u);
   EXPECT_TRUE(motion.RouteFinished());
   EXPECT_EQ(sim.Speed(), 0);
   motion.Advance(60);
@@ -172,8 +219,9 @@ TEST_F(RouteMotion, RepeatGoesBackToTheFirstWaypoint) {
   Motion motion(sim, {MotionMode::Route, RouteEnd::Repeat});
   for (int i = 0; i < 4; ++i) motion.Advance(1);
   EXPECT_TRUE(At(10, 59, 40));
-  EXPECT_EQ(motion.TargetIndex(), 0u);
+  EXPECT_EQ(motion.TargetIndex(), 1u);
   motion.Advance(1);
+  EXPECT_EQ(motion.TargetIndex(), 0u);
   EXPECT_NEAR(double(sim.Heading()), 270, 0.01);
   EXPECT_FALSE(motion.RouteFinished());
 }
@@ -184,6 +232,30 @@ TEST_F(RouteMotion, NamesTheWaypointListDoesNotHoldArePassedOver) {
   motion.Advance(1);
   EXPECT_EQ(motion.TargetIndex(), 1u);
   EXPECT_GT(sim.Heading(), 0);  // heading for B, north-east of the start
+}
+
+// A long leg follows the geodesic: every step heads along the geodesic to the waypoint as
+// GeographicLib measures it, the steps add up to its length, and the leg ends on the waypoint.
+TEST_F(RouteMotion, ALongLegFollowsTheGeodesicAndEndsOnItsWaypoint) {
+  AddWayPoint("FAR", 50, 40, 0, 0, 0, 30);  // 86 km away, on 38 degrees
+  sim.Routes()->ActiveRoute()->WayPoints() = {"FAR"};
+  sim.SetSpeed(30);
+  const Point far{50 + 40 / 60.0, -30 / 3600.0};
+  const double length = Between(Read(sim), far).metres;
+  Motion motion(sim, {MotionMode::Route, RouteEnd::Stop});
+  double travelled = 0, worstAzimuth = 0;
+  Point at = Read(sim);
+  while (!motion.RouteFinished()) {
+    const double toFar = Between(at, far).azimuth;
+    motion.Advance(1);
+    const Point next = Read(sim);
+    worstAzimuth = std::max(worstAzimuth, AngleBetween(Between(at, next).azimuth, toFar));
+    travelled += Between(at, next).metres;
+    at = next;
+  }
+  EXPECT_LT(Between(at, far).metres, 1.0);
+  EXPECT_NEAR(travelled, length, 1e-3);
+  EXPECT_LT(worstAzimuth, 1e-6);
 }
 
 }  // namespace

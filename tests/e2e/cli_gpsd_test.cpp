@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <set>
 
 #include "support/ChildProcess.h"
@@ -35,8 +36,7 @@ constexpr double kStartLat = 48 + 7 / 60.0, kStartLon = 11 + 31 / 60.0;
 constexpr double kKnots = 20, kCourse = 60;
 constexpr const char* kStartTime = "2024-05-06T07:08:00Z";
 constexpr std::int64_t kStartMs = 1714979280000;  // the same instant
-// The sphere the simulator moves on (the library's distance radius, 6378.14 km).
-constexpr double kMetresPerDegree = 6378140.0 * std::numbers::pi / 180;
+constexpr double kMetresPerSecond = kKnots * 1852 / 3600;
 
 const char* kScenario = R"([Receiver]
 Latitude_Degree=48
@@ -219,11 +219,9 @@ class CliGpsd : public ::testing::Test {
     EXPECT_EQ(seen, kSkyIds) << Reports("SKY").back();
   }
 
-  // Every TPV with a position lies on the scenario's track at its epoch's instant.
+  // Every TPV with a position lies on the scenario's track, the rhumb line of its course on
+  // WGS84, at its epoch's instant.
   void CheckTrack() const {
-    const double step = kKnots * 1852 / 3600;  // metres per epoch (1 s apart)
-    const double north = step * std::cos(kCourse * std::numbers::pi / 180);
-    const double east = step * std::sin(kCourse * std::numbers::pi / 180);
     for (const auto& tpv : Reports("TPV")) {
       const auto lat = test::NumberField(tpv, "lat"), lon = test::NumberField(tpv, "lon");
       if (!lat || !lon) continue;
@@ -234,14 +232,13 @@ class CliGpsd : public ::testing::Test {
       ASSERT_GE(*ms, kStartMs);
       ASSERT_EQ((*ms - kStartMs) % 1000, 0);
       const double k = static_cast<double>(*ms - kStartMs) / 1000;
-      const double expectLat = kStartLat + k * north / kMetresPerDegree;
-      const double midLat = (kStartLat + expectLat) / 2 * std::numbers::pi / 180;
-      const double expectLon = kStartLon + k * east / (kMetresPerDegree * std::cos(midLat));
-      const double errNorth = (*lat - expectLat) * kMetresPerDegree;
-      const double errEast = (*lon - expectLon) * kMetresPerDegree * std::cos(midLat);
-      EXPECT_LT(std::hypot(errNorth, errEast), 1.0) << "epoch " << k;
+      double expectLat = 0, expectLon = 0, off = 0;
+      GeographicLib::Rhumb::WGS84().Direct(kStartLat, kStartLon, kCourse, k * kMetresPerSecond,
+                                           expectLat, expectLon);
+      GeographicLib::Geodesic::WGS84().Inverse(*lat, *lon, expectLat, expectLon, off);
+      EXPECT_LT(off, 0.05) << "epoch " << k;
       if (const auto speed = test::NumberField(tpv, "speed")) {
-        EXPECT_NEAR(*speed, kKnots * 1852 / 3600, 0.01);
+        EXPECT_NEAR(*speed, kMetresPerSecond, 0.01);
       }
     }
   }
@@ -296,6 +293,38 @@ TEST_F(CliGpsd, ReadsTheTrackTimeAndSkyThroughThePseudoTerminal) {
   ASSERT_TRUE(sim.WaitForStderr("pseudo-terminal ")) << sim.Stderr();
   ASSERT_NO_FATAL_FAILURE(StartGpsd(link.string()));
   ASSERT_NO_FATAL_FAILURE(CheckReports());
+  sim.Signal(SIGINT);
+  EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
+}
+
+// The distance between consecutive fixes, measured on WGS84, over the time between them is
+// the speed gpsd reports.
+TEST_F(CliGpsd, TheDistanceBetweenFixesOverTheirTimeIsTheReportedSpeed) {
+  FTimeScale = "10";
+  test::CliProcess sim(SimulatorArgs({"--tcp", "0"}));
+  ASSERT_TRUE(sim.WaitForStderr("TCP server on 127.0.0.1:")) << sim.Stderr();
+  const std::string port = sim.StderrValue("TCP server on 127.0.0.1:");
+  ASSERT_NO_FATAL_FAILURE(StartGpsd("tcp://127.0.0.1:" + port));
+  ASSERT_TRUE(ReadUntil([&] { return FixCount() >= 20; }, 30s)) << FixCount() << " epochs";
+  struct Fix {
+    double lat, lon, speed;
+  };
+  std::map<std::int64_t, Fix> fixes;  // by time; an epoch's TPVs agree
+  for (const auto& tpv : Reports("TPV")) {
+    const auto lat = test::NumberField(tpv, "lat"), lon = test::NumberField(tpv, "lon");
+    const auto speed = test::NumberField(tpv, "speed");
+    const auto ms = GpsdTimeMs(test::StringField(tpv, "time").value_or(""));
+    if (lat && lon && speed && ms) fixes[*ms] = {*lat, *lon, *speed};
+  }
+  ASSERT_GE(fixes.size(), 20u);
+  for (auto a = fixes.begin(), b = std::next(a); b != fixes.end(); ++a, ++b) {
+    SCOPED_TRACE("at " + std::to_string(b->first));
+    double metres = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(a->second.lat, a->second.lon, b->second.lat,
+                                             b->second.lon, metres);
+    const double seconds = static_cast<double>(b->first - a->first) / 1000;
+    EXPECT_NEAR(metres / seconds / b->second.speed, 1, 1e-3) << metres << " m in " << seconds;
+  }
   sim.Signal(SIGINT);
   EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
 }

@@ -1,10 +1,9 @@
 // norvgpssim's sentences on stdout: the deterministic transcript, the virtual clock, the rate,
 // the start time, the sentence selection and the run length.
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <set>
 
 #include "support/CliProcess.h"
@@ -110,8 +109,8 @@ TEST(CliOutput, CommandsSelectTheSentenceKindsInGetNMEAOrder) {
   EXPECT_EQ(talkers, (std::set<std::string>{"GP", "GL", "BD"}));
 }
 
-// Consecutive GGA positions of the built-in scenario: 12.5 kn for one second is 6.43 m, on a
-// course of 84.3 degrees.
+// Consecutive GGA positions of the built-in scenario, measured on WGS84: 12.5 kn for one second
+// is 6.43 m, on a course of 84.3 degrees.
 TEST(CliOutput, BuiltInScenarioMovesAtItsSpeedAlongItsHeading) {
   const auto r = RunCli({"--deterministic", "--count", "30", "--commands", "GGA"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -122,14 +121,14 @@ TEST(CliOutput, BuiltInScenarioMovesAtItsSpeedAlongItsHeading) {
       fixes.emplace_back(test::NmeaDegrees(f[2], f[3]), test::NmeaDegrees(f[4], f[5]));
     }
   ASSERT_EQ(fixes.size(), 30u);
-  constexpr double kMetresPerDegree = 6378140.0 * std::numbers::pi / 180;
   const double expected = 12.5 * 1852 / 3600;
   for (std::size_t i = 1; i < fixes.size(); ++i) {
-    const double north = (fixes[i].first - fixes[i - 1].first) * kMetresPerDegree;
-    const double east = (fixes[i].second - fixes[i - 1].second) * kMetresPerDegree *
-                        std::cos(fixes[i].first * std::numbers::pi / 180);
-    EXPECT_NEAR(std::hypot(north, east), expected, 0.01) << "epoch " << i;
-    EXPECT_NEAR(std::atan2(east, north) * 180 / std::numbers::pi, 84.3, 0.1) << "epoch " << i;
+    double metres = 0, azimuth = 0, azimuthThere = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(fixes[i - 1].first, fixes[i - 1].second,
+                                             fixes[i].first, fixes[i].second, metres, azimuth,
+                                             azimuthThere);
+    EXPECT_NEAR(metres, expected, 0.005) << "epoch " << i;
+    EXPECT_NEAR(azimuth, 84.3, 0.05) << "epoch " << i;
   }
 }
 

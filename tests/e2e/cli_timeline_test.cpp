@@ -65,8 +65,8 @@ TEST(CliTimeline, ChecksumFaultsAreWhatTheSeedGives) {
     ++sentences;
     bad += !test::ChecksumValid(line);
   }
-  EXPECT_EQ(sentences, 14171);  // the 400 epochs of the built-in scenario, none lost
-  EXPECT_EQ(bad, 694);          // seed 7's draw: 4.9 % of them
+  EXPECT_EQ(sentences, 14174);  // the 400 epochs of the built-in scenario, none lost
+  EXPECT_EQ(bad, 695);          // seed 7's draw: 4.9 % of them
 }
 
 // gpsd reading norvgpssim's pseudo-terminal; its JSON reports collected by gpspipe -w.

@@ -1,0 +1,81 @@
+// What the run tells the 4.11 profile's AAM: the arrival radius from [Motion] ArrivalRadius=,
+// and in route mode the waypoint steered to with the start of its leg.
+#include <gtest/gtest.h>
+
+#include "ExitCodes.h"
+#include "Scenario.h"
+#include "support/TempDir.h"
+
+namespace norvgpssim {
+namespace {
+
+TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAboveZero) {
+  const struct {
+    const char* motion;
+    double radius;  // 0: refused
+  } cases[] = {
+      {"", 0.1},
+      {"ArrivalRadius=0.25\n", 0.25},
+      {"ArrivalRadius=1,5\n", 1.5},
+      {"ArrivalRadius=0\n", 0},
+      {"ArrivalRadius=-0.1\n", 0},
+      {"ArrivalRadius=nan\n", 0},
+      {"ArrivalRadius=inf\n", 0},
+      {"ArrivalRadius=1e9999\n", 0},
+      {"ArrivalRadius=near\n", 0},
+      {"ArrivalRadius=\n", 0},
+  };
+  norv::test::TempDir dir{"steering"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.motion);
+    const auto file = dir.Write("s.ini", std::string("[Motion]\nMode=static\n") + c.motion);
+    norv::TNorvGPSSimulator sim;
+    try {
+      const MotionSettings m = LoadScenarioFile(sim, file);
+      EXPECT_EQ(static_cast<double>(m.arrivalRadiusNm), c.radius);
+    } catch (const CliError& e) {
+      EXPECT_EQ(c.radius, 0) << e.what();
+      EXPECT_EQ(e.Code(), kExitScenario);
+      EXPECT_EQ(std::string(e.what()).rfind(file.string() + ":3: [Motion] ArrivalRadius: ", 0),
+                0u)
+          << e.what();
+    }
+  }
+}
+
+// Two waypoints 0.1' of latitude apart, north of the start, 100 m a step: the target stays on
+// a waypoint for the epoch that arrives on it, and the next leg starts there.
+TEST(RouteSteering, NamesTheTargetAndTheStartOfItsLeg) {
+  norv::test::TempDir dir{"steering"};
+  dir.Write("wp.ini", "[A]\nLatitude_Degree=54\nLatitude_Minute=0\nLatitude_Second=6\n"
+                      "[B]\nLatitude_Degree=54\nLatitude_Minute=0\nLatitude_Second=12\n");
+  dir.Write("route.ini", "[Route]\nName=R\n[A]\nName=A\n[B]\nName=B\n");
+  const auto file = dir.Write(
+      "s.ini", "[Receiver]\nLatitude_Degree=54\nSpeed=194.4\n[Files]\nWayPoints=wp.ini\n"
+               "Route=route.ini\n[Motion]\nMode=route\nArrivalRadius=0.05\n");
+  norv::TNorvGPSSimulator sim;
+  Motion motion(sim, LoadScenarioFile(sim, file));
+  const auto latitudeSeconds = [](const norv::TNmea4Steering& s) {
+    return s.LegStart ? static_cast<double>(s.LegStart->Latitude.Second) : -1;
+  };
+  const struct {
+    std::size_t entry;
+    double legStartSecond;  // of latitude
+  } epochs[] = {{0, 0}, {0, 0}, {0, 0}, {1, 6}, {1, 6}, {1, 6}};
+  for (std::size_t k = 0; k < std::size(epochs); ++k) {
+    SCOPED_TRACE("epoch " + std::to_string(k));
+    const norv::TNmea4Steering s = motion.Steering();
+    EXPECT_EQ(s.Entry, epochs[k].entry);
+    EXPECT_EQ(latitudeSeconds(s), epochs[k].legStartSecond);
+    EXPECT_EQ(static_cast<double>(s.ArrivalRadiusNm), 0.05);
+    motion.Advance(1);
+  }
+  motion.Change({MotionMode::Constant, RouteEnd::Stop, 0.3L});
+  const norv::TNmea4Steering constant = motion.Steering();
+  EXPECT_EQ(constant.Entry, 0u);
+  EXPECT_FALSE(constant.LegStart.has_value());
+  EXPECT_EQ(static_cast<double>(constant.ArrivalRadiusNm), 0.3);
+}
+
+}  // namespace
+}  // namespace norvgpssim
