@@ -107,8 +107,9 @@ TEST(Conversions, CurrentPositionAsDecimalDegrees) {
   sim.SetLongMin(25);
   sim.SetLongSec(9.84L);
   sim.SetLongDir(cpWest);
-  EXPECT_NEAR(sim.GetLatitudeAsDecimalDegrees(), -(48 + 7 / 60.0L + 2.4L / 3600), kTight);
-  EXPECT_NEAR(sim.GetLongitudeAsDecimalDegrees(), -(122 + 25 / 60.0L + 9.84L / 3600), 1e-14L);
+  // 48 deg 07' 02.4" is 48.117333... degrees and 122 deg 25' 09.84" exactly 122.4194.
+  EXPECT_NEAR(sim.GetLatitudeAsDecimalDegrees(), -48.1173333333333333333L, kTight);
+  EXPECT_NEAR(sim.GetLongitudeAsDecimalDegrees(), -122.4194L, 1e-14L);
 }
 
 struct DistanceCase {

@@ -1,10 +1,11 @@
 #pragma once
 // Reading NMEA text in the end-to-end tests: sentences, fields, checksums, times.
-#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/NmeaReader.h"
 
 namespace norv::test {
 
@@ -27,26 +28,16 @@ inline std::vector<std::string> SplitSentences(const std::string& text) {
 
 // "$GPGGA,a,b*hh" -> {"GPGGA", "a", "b"}.
 inline std::vector<std::string> SentenceFields(const std::string& sentence) {
-  std::vector<std::string> fields;
-  const std::string body = sentence.substr(1, sentence.rfind('*') - 1);
-  std::stringstream in(body);
-  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
-  if (!body.empty() && body.back() == ',') fields.emplace_back();
-  return fields;
+  TNmeaSentence read = NmeaSplit(sentence);
+  read.Fields.insert(read.Fields.begin(), read.Talker + read.Kind);
+  return std::move(read.Fields);
 }
 
 // "GGA" of "$GPGGA,..."
 inline std::string SentenceKind(const std::string& sentence) { return sentence.substr(3, 3); }
 
-inline bool ChecksumValid(const std::string& sentence) {
-  const std::size_t star = sentence.rfind('*');
-  if (sentence.empty() || sentence[0] != '$' || star == std::string::npos) return false;
-  unsigned sum = 0;
-  for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(sentence[i]);
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02X", sum);
-  return sentence.substr(star + 1) == hex;
-}
+// A sentence without its CR LF that a receiver takes: framed, with the checksum of its text.
+inline bool ChecksumValid(const std::string& sentence) { return NmeaFault(sentence, "").empty(); }
 
 // The UTC time field (hhmmss.sss) of the sentence kinds that carry one.
 inline std::optional<std::string> SentenceTime(const std::string& sentence) {

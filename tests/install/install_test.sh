@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The installed library as its users meet it. One check per call:
-#   install_test.sh install|find-package|pkg-config|symbols|headers|soname BUILD SOURCE [REFERENCE]
+#   install_test.sh install|find-package|pkg-config|public-names|symbols|headers|soname BUILD SOURCE
+#                   [REFERENCE]
 # "install" installs BUILD into BUILD/install-test/first and moves the tree to .../moved, so every
 # other check also shows that the installed files do not depend on where they were installed.
-# REFERENCE is a program of the build tree that prints the GGA of tests/install/consumer/gga.cpp.
+# REFERENCE is a program of the build tree that prints what tests/install/consumer/gga.cpp prints:
+# a GGA, then 0.5 as FloatToStr writes it after the program set the decimal separator to ','.
 set -euo pipefail
 check=$1 build=$2 source=$3 reference=${4:-}
 work=$build/install-test
@@ -14,6 +16,10 @@ same_gga() {  # same_gga PROGRAM: its output is the build tree's own GGA, byte f
   got=$("$1") expected=$("$reference")
   [[ $expected == \$GPGGA,* ]] || { echo "reference printed no GGA: '$expected'"; return 1; }
   [[ $got == "$expected" ]] || { echo "consumer: '$got'"; echo "library:  '$expected'"; return 1; }
+  # The host's ',' reaches its own numbers, and the sentence keeps the '.' of NMEA 0183.
+  [[ $got == *$'\n0,5' ]] || { echo "the separator ',' did not reach FloatToStr: '$got'"; return 1; }
+  [[ $got == '$GPGGA,123456.780,5954.208333,N,01045.054167,E,1,1,0.9,17.5,M,'* ]] ||
+    { echo "the GGA lost its '.': '$got'"; return 1; }
   echo "$got"
 }
 
@@ -37,6 +43,21 @@ case $check in
     c++ -std=c++20 "$source/tests/install/consumer/gga.cpp" -o "$work/pkg-config/gga" \
       $(pkg-config --cflags --libs norvgpssim) -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim)"
     same_gga "$work/pkg-config/gga"
+    ;;
+  public-names)
+    # A program that takes the address of every function and variable the installed headers
+    # declare (and of the members they declare but do not define) builds and links: a public
+    # name the library does not export fails here.
+    dir=$work/public-names
+    mkdir -p "$dir"
+    python3 "$source/tests/install/public_names.py" "$prefix/include" "$dir/public_names.cpp"
+    cmake -S "$source/tests/install/consumer" -B "$dir/build" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_BUILD_TYPE=Release -DNORV_PUBLIC_NAMES="$dir/public_names.cpp" >/dev/null
+    if ! cmake --build "$dir/build" --target public_names >"$dir/build.log" 2>&1; then
+      grep -E 'undefined reference|error' "$dir/build.log"
+      exit 1
+    fi
+    LD_BIND_NOW=1 "$dir/build/public_names"
     ;;
   symbols)
     # The exported names, demangled; a new export is added to the kept list on purpose.

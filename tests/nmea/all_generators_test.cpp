@@ -1,9 +1,8 @@
 // Rules every sentence generator shares: talkers, order, framing, separator.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "nmea/SentenceTestSupport.h"
+#include "support/NmeaReader.h"
 
 namespace norv {
 namespace {
@@ -23,16 +22,6 @@ const NamedGenerator kGenerators[] = {
     {"ZDA", &TNorvGPSSimulator::GetGPZDA}, {"GSA", &TNorvGPSSimulator::GetGPGSA},
     {"GSV", &TNorvGPSSimulator::GetGPGSV},
 };
-
-// The checksum a receiver computes: XOR of every byte between '$' and '*'.
-std::string ChecksumOf(const std::string& Sentence) {
-  unsigned c = 0;
-  for (std::size_t i = 1; i < Sentence.size() && Sentence[i] != '*'; ++i)
-    c ^= static_cast<unsigned char>(Sentence[i]);
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02X", c);
-  return hex;
-}
 
 TEST(AllGenerators, NoActiveSatelliteGivesEmptyText) {
   TNorvGPSSimulator sim;
@@ -78,11 +67,7 @@ TEST(AllGenerators, EachSentenceCarriesTheChecksumOfItsOwnText) {
   for (const auto& g : kGenerators) {
     const std::string text = (sim.*g.get)();
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n") << g.kind;
-    for (const auto& line : Lines(text)) {
-      ASSERT_EQ(line[0], '$');
-      ASSERT_EQ(line.find('*'), line.size() - 3) << line;
-      EXPECT_EQ(line.substr(line.size() - 2), ChecksumOf(line)) << line;
-    }
+    for (const auto& line : Lines(text)) EXPECT_EQ(test::NmeaFault(line, ""), "") << line;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "norv/NorvGPSSimulator.h"
 #include "norv/nmea/Nmea4Epoch.h"
 #include "nmea/SentenceTestSupport.h"
+#include "support/NmeaReader.h"
 
 namespace norv {
 namespace {
@@ -23,18 +24,9 @@ struct Parsed {
 // "$TTKKK,f1,...*hh\r\n": checks the frame and the checksum, splits the fields.
 Parsed Read(const std::string& s) {
   EXPECT_LE(s.size(), 82u) << s;
-  EXPECT_EQ(s.substr(0, 1), "$") << s;
-  EXPECT_EQ(s.substr(s.size() - 2), "\r\n") << s;
-  const std::size_t star = s.rfind('*');
-  EXPECT_EQ(star, s.size() - 5) << s;
-  unsigned sum = 0;
-  for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(s[i]);
-  EXPECT_EQ(std::stoul(s.substr(star + 1, 2), nullptr, 16), sum) << s;
-  Parsed p{s.substr(1, 2), s.substr(3, 3), {}};
-  std::stringstream body(s.substr(7, star - 7));
-  for (std::string f; std::getline(body, f, ',');) p.Fields.push_back(f);
-  if (s[star - 1] == ',') p.Fields.emplace_back();
-  return p;
+  EXPECT_EQ(test::NmeaFault(s), "") << s;
+  test::TNmeaSentence read = test::NmeaSplit(s);
+  return {read.Talker, read.Kind, std::move(read.Fields)};
 }
 
 // Degrees of "ddmm.mmmmm" with its side.

@@ -1,23 +1,43 @@
-// The framing routine against the plain definition of a sentence, for fields of every length.
+// The framing routine against known sentences and against the plain definition of a sentence,
+// for fields of every length.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "norv/nmea/FieldFormat.h"
 #include "norv/nmea/Epoch.h"
 #include "norv/nmea/Sentence.h"
+#include "support/NmeaReader.h"
 
 namespace norv {
 namespace {
 
-// "$" + talker + kind + ",field"... + "*" + checksum + CR LF, written out the obvious way.
+// "$" + talker + kind + ",field"... + "*" + checksum + CR LF, written out the obvious way, with
+// the checksum a receiver computes.
 std::string Expected(const std::string& Talker, const std::string& Kind,
                      const std::vector<std::string>& Fields) {
-  std::string body = "$" + Talker + Kind;
+  std::string body = Talker + Kind;
   for (const std::string& f : Fields) body += "," + f;
-  return body + "*" + GetNMEACheckSum(body) + "\r\n";
+  return "$" + body + "*" + test::NmeaChecksum(body) + "\r\n";
+}
+
+TEST(SentenceFraming, KnownSentences) {
+  const struct {
+    const char* talker;
+    const char* kind;
+    std::vector<std::string_view> fields;
+    const char* sentence;
+  } cases[] = {
+      {"GP", "ABC", {"prefix"}, "$GPABC,prefix*6B\r\n"},
+      {"GL", "XYZ", {"", "a b", "~"}, "$GLXYZ,,a b,~*21\r\n"},
+      {"BD", "GGA", {"1", "2.5", ""}, "$BDGGA,1,2.5,*73\r\n"},
+  };
+  for (const auto& c : cases) {
+    TSentenceText text(0);
+    AppendSentence(text, c.talker, c.kind, c.fields);
+    EXPECT_EQ(std::move(text).Release(), c.sentence);
+  }
 }
 
 TEST(SentenceFraming, FieldsOfEveryLengthAndContent) {

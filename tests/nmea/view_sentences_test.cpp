@@ -25,10 +25,11 @@ TEST(ViewSentences, AStateRecordAndATableGiveTheComponentsText) {
   TSatelliteTable table;
   for (std::uint16_t code : {3, 7, 12, 19, 25}) table.SetSatellite(code, true, 1, 2, 3, GpsSatellite);
   table.SetSatellite(70, true, 50, 80, 40, GlonassSatellite);
-  EXPECT_EQ(SentencesOfKind({state, table}, GPGGA),
-            "$GPGGA,123519.250,4807.040000,N,01131.255000,E,1,6,0.9,545.4,M,46.9,M,,*6D\r\n"
-            "$GLGGA,123519.250,4807.040000,N,01131.255000,E,1,6,0.9,545.4,M,46.9,M,,*71\r\n");
-  EXPECT_EQ(NMEASentences({state, table}, {GPGGA}), SentencesOfKind({state, table}, GPGGA));
+  const char* gga =
+      "$GPGGA,123519.250,4807.040000,N,01131.255000,E,1,6,0.9,545.4,M,46.9,M,,*6D\r\n"
+      "$GLGGA,123519.250,4807.040000,N,01131.255000,E,1,6,0.9,545.4,M,46.9,M,,*71\r\n";
+  EXPECT_EQ(SentencesOfKind({state, table}, GPGGA), gga);
+  EXPECT_EQ(NMEASentences({state, table}, {GPGGA}), gga);
 }
 
 // Without a waypoint list the route still has its RTE, but no entry has a position to publish

@@ -106,11 +106,23 @@ TEST(Sender, DestroyingTheComponentStopsABackgroundWrite) {
   EXPECT_LT(Clock::now() - start, 1s);
 }
 
-TEST(Sender, DestroyingWithAPendingTextIsClean) {
+// Destroyed at any moment after a hand-over, with or without a port, the component neither
+// waits for the pending text to go out nor tears it: the line gets all of it or nothing.
+TEST(Sender, DestroyingWithAPendingTextWritesItWholeOrNotAtAll) {
+  const std::string text = "$GPRMC,pending*00\r\n";
   for (int i = 0; i < 20; ++i) {
-    TNorvGPSSimulator gps;
-    gps.SendOnNewThread("$GPRMC,pending*00\r\n");
+    Pseudoterminal pty;
+    auto gps = std::make_unique<TNorvGPSSimulator>();
+    if (i % 4 != 0) {
+      ASSERT_TRUE(gps->Connect(pty.Path(), 115200)) << gps->LastError();
+    }
+    gps->SendOnNewThread(text);
     if (i % 2) std::this_thread::sleep_for(std::chrono::milliseconds(i * 3));
+    const auto start = Clock::now();
+    gps.reset();
+    EXPECT_LT(Clock::now() - start, 1s) << i;
+    const std::string arrived = pty.ReadAll(20ms);
+    EXPECT_TRUE(arrived.empty() || arrived == text) << i << ": " << arrived;
   }
 }
 

@@ -13,7 +13,7 @@ namespace norv {
 struct TFormatSettings {
   char DecimalSeparator = '.';
 };
-extern TFormatSettings FormatSettings;
+extern NORV_API TFormatSettings FormatSettings;
 
 NORV_API std::string IntToStr(std::int64_t value);
 // Upper-case hexadecimal, zero-padded to at least Digits characters.
