@@ -6,6 +6,7 @@
 
 #include "norv/model/ENorvNMEAException.h"
 #include "norv/nmea/Checksum.h"
+#include "norv/nmea/FieldFormat.h"
 #include "norv/nmea/Sentence.h"
 
 namespace norv {
@@ -28,6 +29,7 @@ TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
   if (!IsTalker(Talker))
     throw ENorvNMEAException("Talker must be two capital letters, not '" + std::string(Talker) +
                              "'.");
+  CheckArrivalRadius(Steering.ArrivalRadiusNm);
   FClock = DecodeDateTime(UTCNow(View.State));
   bool anyInView = false;
   for (const TSatellite& s : View.Satellites.Records()) {
@@ -39,6 +41,12 @@ TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
   }
   const std::int32_t q = View.State.FixQuality;
   FQuality = anyInView && q >= 1 && q <= 8 ? q : 0;
+}
+
+void TNmea4Builder::CheckArrivalRadius(Extended RadiusNm) {
+  if (!(RadiusNm >= kMinArrivalRadiusNm && RadiusNm < kMaxArrivalRadiusNm))
+    throw ENorvNMEAException("ArrivalRadiusNm must be at least 0.01 and below 10000000 nautical "
+                             "miles, not " + FullDecimalField(RadiusNm) + ".");
 }
 
 std::size_t TNmea4Builder::UsedCount() const {

@@ -30,7 +30,8 @@ class TNmea4Builder {
   // GSA lists at most this many used satellites of a system.
   static constexpr std::size_t kUsedSlots = 12;
 
-  // Raises ENorvNMEAException unless Talker is two capital letters.
+  // Raises ENorvNMEAException unless Talker is two capital letters and Steering's arrival
+  // radius is from kMinArrivalRadiusNm to below kMaxArrivalRadiusNm.
   TNmea4Builder(const TReceiverView& View, std::string_view Talker,
                 const TNmea4Steering& Steering = {});
 
@@ -70,6 +71,8 @@ class TNmea4Builder {
   TNmea4Epoch Finish() &&;
 
  private:
+  static void CheckArrivalRadius(Extended RadiusNm);
+
   const TReceiverView FView;
   const std::string_view FTalker;
   const TNmea4Steering FSteering;
