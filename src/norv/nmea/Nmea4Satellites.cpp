@@ -9,8 +9,8 @@
 //        counts the listed ones, so that the group agrees with itself (readers check the count
 //        against the satellites they read); the epoch's diagnostics count the rest.
 // Satellite numbers are those each system gives (Nmea4Systems.h), each once per system. DOPs
-// are 0.01 to 99.99, empty when 0 (never set). With no satellite in view the receiver still
-// reports GPS: a GSA of fix 1 and a GSV of none.
+// are 0.01 to 99.99: empty when 0 (never set), 99.99 for more. With no satellite in view the
+// receiver still reports GPS: a GSA of fix 1 and a GSV of none.
 #include <algorithm>
 #include <array>
 
