@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -114,6 +116,215 @@ class RandomState {
   std::mt19937 FRandom;
 };
 
+// The edges of every field's range, now and then over a random state: courses that round to
+// 360, DOPs that round to 100 or were never set, metres and speeds no field carries, codes two
+// of which share a number, and more GPS satellites than nine GSV sentences hold.
+void ApplyEdges(TNorvGPSSimulator& Sim, RandomState& Random) {
+  const auto pick = [&](std::initializer_list<long double> Values) {
+    return *(Values.begin() + Random.Int(0, static_cast<int>(Values.size()) - 1));
+  };
+  if (Random.Int(0, 3) == 0) Sim.SetHeading(pick({359.996L, 359.995L, 359.994L, 0}));
+  if (Random.Int(0, 3) == 0) Sim.SetMagneticHeading(pick({359.996L, 359.9999L}));
+  if (Random.Int(0, 3) == 0) Sim.SetMagneticVariation(99.996L);
+  if (Random.Int(0, 3) == 0) Sim.SetHDOP(pick({99.996L, 99.994L, 0, 0.004L}));
+  if (Random.Int(0, 3) == 0) Sim.SetPDOP(pick({99.999L, 0}));
+  if (Random.Int(0, 3) == 0) Sim.SetVDOP(pick({99.995L, 0}));
+  if (Random.Int(0, 3) == 0) Sim.SetAltitude(pick({1e15L, -1e15L, 9999999.994L, 1e7L, -1e300L}));
+  if (Random.Int(0, 3) == 0) Sim.SetGeo_Height(pick({1e15L, -9999999.99L}));
+  if (Random.Int(0, 3) == 0) Sim.SetSpeed(pick({1e30L, 9999999.99L, 5399568.9L, -3}));
+  if (Random.Int(0, 3) == 0) {
+    Sim.SetSatellite(5, true, Random.Int(0, 90), 10, 20, GlonassSatellite);
+    Sim.SetSatellite(69, true, Random.Int(0, 90), 20, 30, GlonassSatellite);
+    Sim.SetSatellite(3, true, Random.Int(0, 90), 30, 40, BeidouSatellite);
+    Sim.SetSatellite(203, true, Random.Int(0, 90), 40, 50, BeidouSatellite);
+  }
+  if (Random.Int(0, 5) == 0)
+    for (std::uint16_t code = 1; code <= 64; ++code)
+      Sim.SetSatellite(code, true, Random.Int(0, 90), Random.Int(0, 359), Random.Int(0, 99),
+                       GpsSatellite);
+}
+
+// What GSV lists of each system, read from the table: each number once, for its lowest code;
+// of more than 36, the 36 highest (elevation, then lower code). Counts what is left out.
+std::set<std::pair<TSatelliteType, int>> ExpectedListed(const TNorvGPSSimulator& Sim,
+                                                        TNmea4Diagnostics& LeftOut) {
+  std::vector<TSatellite*> table = Sim.GetSatellitesList();
+  std::sort(table.begin(), table.end(), [](const TSatellite* a, const TSatellite* b) {
+    return a->PseudoRandomCode() < b->PseudoRandomCode();
+  });
+  std::map<TSatelliteType, std::map<int, const TSatellite*>> numbered;
+  for (const TSatellite* s : table) {
+    if (!s->Active()) continue;
+    const int n = ExpectedNumber(s->SatelliteType(), s->PseudoRandomCode());
+    if (n == 0)
+      ++LeftOut.Unnumbered;
+    else if (!numbered[s->SatelliteType()].emplace(n, s).second)
+      ++LeftOut.SharedNumber;
+  }
+  std::set<std::pair<TSatelliteType, int>> listed;
+  for (const auto& [type, byNumber] : numbered) {
+    std::vector<std::pair<int, const TSatellite*>> order(byNumber.begin(), byNumber.end());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+      const int ea = a.second->Elevation(), eb = b.second->Elevation();
+      return ea != eb ? ea > eb : a.second->PseudoRandomCode() < b.second->PseudoRandomCode();
+    });
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (i < 36)
+        listed.emplace(type, order[i].first);
+      else
+        ++LeftOut.NotInGSV;
+  }
+  return listed;
+}
+
+// A plain decimal (digits, a point and digits, a sign only where Low < 0; no exponent) from
+// Low to High; or an empty field where Empty allows.
+void ExpectNumber(const std::string& Field, double Low, double High, bool Empty = false) {
+  if (Empty && Field.empty()) return;
+  static const std::regex kPlain("-?[0-9]+(\\.[0-9]+)?");
+  ASSERT_TRUE(std::regex_match(Field, kPlain)) << "'" << Field << "'";
+  const double v = std::stod(Field);
+  EXPECT_GE(v, Low) << Field;
+  EXPECT_LE(v, High) << Field;
+}
+
+// hhmmss.ss of a time of day.
+void ExpectTime(const std::string& Field) {
+  static const std::regex kTime("[0-9]{6}\\.[0-9]{2}");
+  ASSERT_TRUE(std::regex_match(Field, kTime)) << Field;
+  EXPECT_LE(std::stoi(Field.substr(0, 2)), 23) << Field;
+  EXPECT_LE(std::stoi(Field.substr(2, 2)), 59) << Field;
+  EXPECT_LE(std::stoi(Field.substr(4, 2)), 59) << Field;
+}
+
+// ddmm.mmmmm,N|S,dddmm.mmmmm,E|W from Fields[At], or four empty fields.
+void ExpectPosition(const std::vector<std::string>& Fields, std::size_t At) {
+  if ((Fields[At] + Fields[At + 1] + Fields[At + 2] + Fields[At + 3]).empty()) return;
+  static const std::regex kAngles[] = {std::regex("[0-9]{4}\\.[0-9]{5}"),
+                                       std::regex("[0-9]{5}\\.[0-9]{5}")};
+  for (int k = 0; k < 2; ++k) {
+    const std::string& v = Fields[At + 2 * k];
+    const int width = 2 + k;
+    ASSERT_TRUE(std::regex_match(v, kAngles[k])) << v;
+    EXPECT_LT(std::stod(v.substr(width)), 60) << v;
+    EXPECT_LE(std::stod(v.substr(0, width)) + std::stod(v.substr(width)) / 60, k ? 180 : 90) << v;
+    const std::string& side = Fields[At + 2 * k + 1];
+    EXPECT_TRUE(side == (k ? "E" : "N") || side == (k ? "W" : "S")) << side;
+  }
+}
+
+constexpr double kLargest = 9999999.99;  // the metres and speed fields' largest magnitude
+
+// Every numeric field of the epoch's sentences within its NMEA 0183 range, and every GSV group
+// and GSA consistent: counts 1 to 9, numbers 1 to the count, inView the satellites listed,
+// each satellite number once per system and within its system's range.
+class RangeChecker {
+ public:
+  void Add(const Parsed& p) {
+    const auto& f = p.Fields;
+    const auto dop = [&](std::size_t i) { ExpectNumber(f[i], 0.01, 99.99, true); };
+    const auto course = [&](std::size_t i) { ExpectNumber(f[i], 0, 359.99, true); };
+    if (p.Kind == "GGA") {
+      ExpectTime(f[0]);
+      ExpectPosition(f, 1);
+      ExpectNumber(f[5], 0, 8);
+      ExpectNumber(f[6], 0, 36);
+      dop(7);
+      ExpectNumber(f[8], -kLargest, kLargest, true);
+      ExpectNumber(f[10], -kLargest, kLargest, true);
+    } else if (p.Kind == "RMC") {
+      ExpectTime(f[0]);
+      ExpectPosition(f, 2);
+      ExpectNumber(f[6], 0, kLargest, true);
+      course(7);
+      ASSERT_EQ(f[8].size(), 6u);
+      ExpectNumber(f[8].substr(0, 2), 1, 31);
+      ExpectNumber(f[8].substr(2, 2), 1, 12);
+      ExpectNumber(f[9], 0, 179.99, true);
+    } else if (p.Kind == "VTG") {
+      course(0);
+      course(2);
+      ExpectNumber(f[4], 0, kLargest, true);
+      ExpectNumber(f[6], 0, kLargest, true);
+    } else if (p.Kind == "GLL") {
+      ExpectPosition(f, 0);
+      ExpectTime(f[4]);
+    } else if (p.Kind == "ZDA") {
+      ExpectTime(f[0]);
+      ExpectNumber(f[1], 1, 31);
+      ExpectNumber(f[2], 1, 12);
+      ExpectNumber(f[3], 1, 9999);
+    } else if (p.Kind == "WPL") {
+      ExpectPosition(f, 0);
+    } else if (p.Kind == "GSA") {
+      ExpectNumber(f[1], 1, 3);
+      std::set<std::string> numbers;
+      for (std::size_t i = 2; i < 14; ++i)
+        if (!f[i].empty()) {
+          SatelliteNumber(kSystemIds.at(f[17]), f[i]);
+          EXPECT_TRUE(numbers.insert(f[i]).second) << "GSA lists " << f[i] << " twice";
+        }
+      for (std::size_t i = 14; i < 17; ++i) dop(i);
+    } else if (p.Kind == "GSV") {
+      Group& g = FGroups[p.Talker];
+      ExpectNumber(f[0], 1, 9);
+      EXPECT_EQ(f[1], std::to_string(++g.Sentences));
+      g.Total = f[0];
+      g.InView = f[2];
+      for (std::size_t i = 3; i + 4 < f.size(); i += 4) {
+        SatelliteNumber(kGsvTalkers.at(p.Talker), f[i]);
+        g.Numbers.push_back(f[i]);
+        ExpectNumber(f[i + 1], 0, 90, true);
+        ExpectNumber(f[i + 2], 0, 359, true);
+        ExpectNumber(f[i + 3], 0, 99, true);
+      }
+    }
+  }
+
+  void Finish() const {
+    for (const auto& [talker, g] : FGroups) {
+      SCOPED_TRACE(talker + "GSV");
+      EXPECT_EQ(g.Total, std::to_string(g.Sentences));
+      EXPECT_EQ(g.InView, std::to_string(g.Numbers.size()));
+      EXPECT_EQ(std::set<std::string>(g.Numbers.begin(), g.Numbers.end()).size(),
+                g.Numbers.size());
+    }
+  }
+
+ private:
+  struct Group {
+    std::string Total, InView;
+    std::size_t Sentences = 0;
+    std::vector<std::string> Numbers;
+  };
+  static void SatelliteNumber(TSatelliteType Type, const std::string& Field) {
+    if (Type == GpsSatellite) ExpectNumber(Field, 1, 64);
+    if (Type == GlonassSatellite) ExpectNumber(Field, 65, 96);
+    if (Type == BeidouSatellite) ExpectNumber(Field, 1, 63);
+  }
+  std::map<std::string, Group> FGroups;
+};
+
+// The course fields against the heading they report: within rounding, 360 read as 0.
+void ExpectCourse(const std::string& Field, long double Heading) {
+  if (Field.empty()) return;
+  const double d = std::fabs(std::stod(Field) - static_cast<double>(Heading));
+  EXPECT_LE(std::min(d, 360 - d), 0.0051) << Field << " for " << static_cast<double>(Heading);
+}
+
+// A DOP field against the state's: empty for 0 (never set) or what rounds to it, 99.99 for
+// what rounds to 100 or more, else the value within rounding.
+void ExpectDop(const std::string& Field, long double Dop) {
+  if (Dop < 0.005L) {
+    EXPECT_EQ(Field, "") << static_cast<double>(Dop);
+  } else if (Dop >= 99.995L) {
+    EXPECT_EQ(Field, "99.99") << static_cast<double>(Dop);
+  } else {
+    ASSERT_FALSE(Field.empty()) << static_cast<double>(Dop);
+    EXPECT_NEAR(std::stod(Field), static_cast<double>(Dop), 0.0051);
+  }
+}
+
 void CheckEpoch(const TNorvGPSSimulator& Sim) {
   // What the reader expects, from the state alone.
   std::set<std::pair<TSatelliteType, int>> inView;
@@ -127,10 +338,18 @@ void CheckEpoch(const TNorvGPSSimulator& Sim) {
   std::set<std::pair<TSatelliteType, int>> seenInView, used;
   std::size_t routeEntries = 0;
   const TNmea4Epoch epoch = Sim.GetNMEA4();
+  RangeChecker ranges;
   for (std::string_view text : epoch.Sentences()) {
     const Parsed p = Read(std::string(text));
     const auto& f = p.Fields;
     SCOPED_TRACE(std::string(text));
+    ranges.Add(p);
+    if (p.Kind == "RMC" && fix) ExpectCourse(f[7], Sim.Heading());
+    if (p.Kind == "VTG" && fix) ExpectCourse(f[0], Sim.Heading());
+    if (p.Kind == "VTG" && fix) ExpectCourse(f[2], Sim.Magnetic_Heading());
+    if (p.Kind == "GGA" && fix) ExpectDop(f[7], Sim.HDOP());
+    if (p.Kind == "GSA" && fix) ExpectDop(f[14], Sim.PDOP());
+    if (p.Kind == "GSA" && fix) ExpectDop(f[16], Sim.VDOP());
     if (p.Kind == "GGA") {
       ASSERT_EQ(f.size(), 14u);
       EXPECT_EQ(f[5], fix ? std::to_string(Sim.FixQuality()) : "0");
@@ -167,7 +386,10 @@ void CheckEpoch(const TNorvGPSSimulator& Sim) {
         if (!f[i].empty()) used.emplace(type, std::stoi(f[i]));
     }
   }
-  EXPECT_EQ(seenInView, inView);
+  ranges.Finish();
+  TNmea4Diagnostics leftOut;
+  EXPECT_EQ(seenInView, ExpectedListed(Sim, leftOut));
+  EXPECT_EQ(epoch.Diagnostics(), leftOut);
   EXPECT_EQ(routeEntries, Sim.Routes()->ActiveRoute()->WayPoints().size());
   if (!fix) {
     EXPECT_TRUE(used.empty());
@@ -180,6 +402,7 @@ TEST(Nmea4Profile, RandomStatesReadBack) {
   for (int round = 0; round < 3000; ++round) {
     TNorvGPSSimulator sim;
     random.Apply(sim);
+    ApplyEdges(sim, random);
     SCOPED_TRACE(round);
     ASSERT_NO_FATAL_FAILURE(CheckEpoch(sim));
     if (HasFailure()) return;

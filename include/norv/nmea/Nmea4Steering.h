@@ -8,12 +8,21 @@
 
 namespace norv {
 
+// The arrival radii AAM's radius field carries with its two decimals: from 0.01 (its resolution)
+// to below 10000000 nautical miles.
+inline constexpr Extended kMinArrivalRadiusNm = 0.01L;
+inline constexpr Extended kMaxArrivalRadiusNm = 1e7L;
+
 struct TNmea4Steering {
-  // Index, in the active route's entries, of the waypoint being steered to.
+  // Index, in the active route's entries, of the waypoint being steered to. AAM is sent while
+  // it names a waypoint of the list, for that waypoint; for none otherwise.
   std::size_t Entry = 0;
-  // Where the leg to that waypoint started; none: at the waypoint of the entry before it.
+  // Where the leg to that waypoint started; none: at the waypoint of the entry before it. With
+  // neither (the first entry, or an earlier entry the list does not hold) there is no leg, and
+  // AAM's perpendicular status stays V.
   std::optional<TGeoPoint> LegStart;
-  // Radius of the arrival circle around the waypoint, in nautical miles (> 0).
+  // Radius of the arrival circle around the waypoint, in nautical miles, from
+  // kMinArrivalRadiusNm to below kMaxArrivalRadiusNm (GetNMEA4 refuses any other).
   Extended ArrivalRadiusNm = 0.1L;
 };
 

@@ -1,11 +1,13 @@
 #include "norv/nmea/Nmea4Builder.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cassert>
 #include <string>
 
 #include "norv/model/ENorvNMEAException.h"
 #include "norv/nmea/Checksum.h"
+#include "norv/nmea/FieldFormat.h"
 #include "norv/nmea/Sentence.h"
 
 namespace norv {
@@ -28,17 +30,37 @@ TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
   if (!IsTalker(Talker))
     throw ENorvNMEAException("Talker must be two capital letters, not '" + std::string(Talker) +
                              "'.");
+  CheckArrivalRadius(Steering.ArrivalRadiusNm);
   FClock = DecodeDateTime(UTCNow(View.State));
+  NumberSatellites();
   bool anyInView = false;
-  for (const TSatellite& s : View.Satellites.Records()) {
-    if (!s.Active()) continue;
-    if (const auto number = Nmea4SatelliteNumber(s.SatelliteType(), s.PseudoRandomCode())) {
-      FInView[s.SatelliteType()][FInViewCount[s.SatelliteType()]++] = {*number, &s};
-      anyInView = true;
-    }
-  }
+  for (std::size_t count : FInViewCount) anyInView = anyInView || count != 0;
   const std::int32_t q = View.State.FixQuality;
   FQuality = anyInView && q >= 1 && q <= 8 ? q : 0;
+}
+
+void TNmea4Builder::CheckArrivalRadius(Extended RadiusNm) {
+  if (!(RadiusNm >= kMinArrivalRadiusNm && RadiusNm < kMaxArrivalRadiusNm))
+    throw ENorvNMEAException("ArrivalRadiusNm must be at least 0.01 and below 10000000 nautical "
+                             "miles, not " + FullDecimalField(RadiusNm) + ".");
+}
+
+// The records are in code order, so of two codes that share a number the lower keeps it.
+void TNmea4Builder::NumberSatellites() {
+  std::array<std::bitset<256>, kNmea4Systems.size()> taken;
+  for (const TSatellite& s : FView.Satellites.Records()) {
+    if (!s.Active()) continue;
+    const TSatelliteType type = s.SatelliteType();
+    const auto number = Nmea4SatelliteNumber(type, s.PseudoRandomCode());
+    if (!number) {
+      ++FDiagnostics.Unnumbered;
+    } else if (taken[type].test(*number)) {
+      ++FDiagnostics.SharedNumber;
+    } else {
+      taken[type].set(*number);
+      FInView[type][FInViewCount[type]++] = {*number, &s};
+    }
+  }
 }
 
 std::size_t TNmea4Builder::UsedCount() const {
@@ -75,6 +97,8 @@ void TNmea4Builder::Check([[maybe_unused]] std::size_t Start) const {
   assert(FOut.size() - Start <= TNmea4Epoch::kMaxSentenceLength);
 }
 
-TNmea4Epoch TNmea4Builder::Finish() && { return TNmea4Epoch(std::move(FOut).Release()); }
+TNmea4Epoch TNmea4Builder::Finish() && {
+  return TNmea4Epoch(std::move(FOut).Release(), FDiagnostics);
+}
 
 }  // namespace norv

@@ -30,7 +30,8 @@ class TNmea4Builder {
   // GSA lists at most this many used satellites of a system.
   static constexpr std::size_t kUsedSlots = 12;
 
-  // Raises ENorvNMEAException unless Talker is two capital letters.
+  // Raises ENorvNMEAException unless Talker is two capital letters and Steering's arrival
+  // radius is from kMinArrivalRadiusNm to below kMaxArrivalRadiusNm.
   TNmea4Builder(const TReceiverView& View, std::string_view Talker,
                 const TNmea4Steering& Steering = {});
 
@@ -45,7 +46,8 @@ class TNmea4Builder {
   bool HasFix() const { return FQuality != 0; }
   // The epoch's one clock reading, shared by every sentence.
   const TDateTimeParts& Clock() const { return FClock; }
-  // The active satellites of a system that it can number, in ascending code order.
+  // The active satellites of a system that it can number, in ascending code order, each number
+  // once (the lowest code that has it).
   std::span<const TNumberedSatellite> InView(TSatelliteType Type) const {
     return {FInView[Type].data(), FInViewCount[Type]};
   }
@@ -67,9 +69,15 @@ class TNmea4Builder {
   TSentenceText& Out() { return FOut; }
   void Check(std::size_t Start) const;
 
+  // Counts satellites in view that GSV leaves out.
+  void NoteNotInGSV(std::size_t Count) { FDiagnostics.NotInGSV += Count; }
+
   TNmea4Epoch Finish() &&;
 
  private:
+  static void CheckArrivalRadius(Extended RadiusNm);
+  void NumberSatellites();
+
   const TReceiverView FView;
   const std::string_view FTalker;
   const TNmea4Steering FSteering;
@@ -80,6 +88,7 @@ class TNmea4Builder {
       FInView;
   std::array<std::size_t, kNmea4Systems.size()> FInViewCount{};
   std::int32_t FQuality = 0;
+  TNmea4Diagnostics FDiagnostics;
   TSentenceText FOut;
 };
 

@@ -5,12 +5,17 @@
 //        navstatus*hh
 //   VTG  $--VTG,course,T,magnetic,M,knots,N,kmh,K,mode*hh
 //   ZDA  $--ZDA,hhmmss.ss,dd,mm,yyyy,00,00*hh
-// Without a fix the position and motion fields are empty, as a receiver sends them.
+// Without a fix the position and motion fields are empty, as a receiver sends them. Every
+// number stays within its field's range (Nmea4Fields.h): courses 0 to 359.99 (360 is 0), HDOP
+// 0.01 to 99.99 (empty for 0, never set; 99.99 for more), metres and speeds below 10000000 in
+// magnitude, speeds not negative, magnetic variation 0 to 179.99; the field of any other value
+// is empty.
 #include <array>
 
 #include "norv/model/Geodesy.h"
 #include "norv/nmea/FieldFormat.h"
 #include "norv/nmea/Nmea4Builder.h"
+#include "norv/nmea/Nmea4Fields.h"
 
 namespace norv {
 
@@ -33,8 +38,8 @@ struct TFixTexts {
                                  p.Latitude.Direction);
     Longitude = ShortLongitudeText(p.Longitude.Degree, p.Longitude.Minute, p.Longitude.Second,
                                    p.Longitude.Direction);
-    Speed = DecimalText(Epoch.State().Speed);
-    Course = DecimalText(Epoch.State().Heading);
+    Speed = Nmea4DecimalText(Epoch.State().Speed, 0);
+    Course = Nmea4CourseText(Epoch.State().Heading);
   }
   // "ddmm.mmmmm,N" fills two fields: without a fix both are empty.
   std::string_view LatitudeOr() const { return Latitude.View().empty() ? "," : Latitude.View(); }
@@ -51,8 +56,8 @@ void AppendNmea4GGA(TNmea4Builder& Epoch) {
   const bool f = Epoch.HasFix();
   const TFieldText quality = IntegerText(Epoch.Quality());
   const TFieldText used = IntegerText(static_cast<std::int64_t>(Epoch.UsedCount()));
-  const TFieldText hdop = DecimalText(s.HDOP), altitude = DecimalText(s.Altitude),
-                   geoid = DecimalText(s.Geo_Height);
+  const TFieldText hdop = Nmea4DopText(s.HDOP), altitude = Nmea4DecimalText(s.Altitude),
+                   geoid = Nmea4DecimalText(s.Geo_Height);
   std::array<std::string_view, 12> fields{
       fix.Time, fix.LatitudeOr(), fix.LongitudeOr(), quality, used,
       When(f, hdop), When(f, altitude), "M", When(f, geoid), "M", "", ""};
@@ -68,7 +73,7 @@ void AppendNmea4RMC(TNmea4Builder& Epoch) {
   const TFixTexts fix(Epoch);
   const TReceiverState& s = Epoch.State();
   const TFieldText date = UTCDateText(Epoch.Clock());
-  const TFieldText variation = DecimalText(s.Magnetic_Variation);
+  const TFieldText variation = Nmea4DecimalText(s.Magnetic_Variation, 0, 180);
   std::array<std::string_view, 11> fields{
       fix.Time, Status(Epoch), fix.LatitudeOr(), fix.LongitudeOr(), fix.Speed, fix.Course, date,
       variation, VariationSideText(s.Magnetic_Variation_Direction), Mode(Epoch),
@@ -82,9 +87,9 @@ void AppendNmea4VTG(TNmea4Builder& Epoch) {
   const TReceiverState& s = Epoch.State();
   const bool f = Epoch.HasFix();
   // The kilometres per hour of the knots as the knots field shows them.
-  const TFieldText magnetic = DecimalText(s.Magnetic_Heading);
-  const TFieldText kmh =
-      DecimalText(static_cast<Extended>(RRound(static_cast<double>(s.Speed))) * kKmPerNauticalMile);
+  const TFieldText magnetic = Nmea4CourseText(s.Magnetic_Heading);
+  const TFieldText kmh = Nmea4DecimalText(
+      static_cast<Extended>(RRound(static_cast<double>(s.Speed))) * kKmPerNauticalMile, 0);
   std::array<std::string_view, 9> fields{
       fix.Course, "T", When(f, magnetic), "M", fix.Speed, "N", When(f, kmh), "K", Mode(Epoch)};
   Epoch.AppendFitted("VTG", fields, {6, 4});

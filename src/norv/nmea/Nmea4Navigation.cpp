@@ -1,10 +1,17 @@
 // The navigation sentences of the 4.11 profile, under the profile's talker:
 //   WPL  $--WPL,ddmm.mmmmm,N,dddmm.mmmmm,E,name*hh   once per waypoint of the active route
 //   RTE  $--RTE,total,number,c,route,name,...*hh     as many sentences as the names need
-//   AAM  $--AAM,A,A,distance,N,name*hh               once: the first entry within 0.1 nmi
+//   AAM  $--AAM,entered,passed,radius,N,name*hh      once, for the waypoint steered to
+// AAM: entered is A within the arrival radius of the waypoint (the limit included), passed is A
+// once the receiver is on or past the line through the waypoint perpendicular to the leg (from
+// the steering's leg start, else from the entry before), V without a leg; radius is the arrival
+// circle's, in nautical miles. Distances and the perpendicular are taken on the sphere of
+// DistanceKm, as the classic sentences measure.
 // Names are cut to a fixed length, so that every sentence fits and a waypoint has the same
 // identifier in WPL, RTE and AAM; characters that frame sentences become '_'.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "norv/model/Geodesy.h"
@@ -20,7 +27,6 @@ namespace {
 
 constexpr std::size_t kWayPointNameLength = 24;
 constexpr std::size_t kRouteNameLength = 16;
-constexpr Extended kArrivalRadiusNm = 0.1L;  // the limit itself included
 
 // Name cut to Length characters, with every character the sentence framing reserves (and any
 // control character) replaced by '_'.
@@ -36,6 +42,42 @@ TFieldText NameText(std::string_view Name, std::size_t Length) {
     return p;
   });
   return text;
+}
+
+// A point on the unit sphere.
+struct TUnitVector {
+  Extended X, Y, Z;
+};
+
+TUnitVector UnitVector(const TGeoPoint& Point) {
+  const Extended lat = DMSToRadians(Point.Latitude), lon = DMSToRadians(Point.Longitude);
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+TUnitVector Cross(const TUnitVector& a, const TUnitVector& b) {
+  return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
+Extended Dot(const TUnitVector& a, const TUnitVector& b) {
+  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+
+// Below this sine of an angle (6 micrometres on the ground) two points are one place, and a
+// point is on a line: far below the 2 cm the position fields resolve, far above the rounding.
+constexpr Extended kSamePlace = 1e-12L;
+
+// Whether Position has reached or crossed the great circle through Target perpendicular to the
+// leg from Start to Target, on the sphere of the profile's distances: the side of that circle
+// the leg continues into is past it. A leg without length (Start at Target or its antipode)
+// has no perpendicular: false.
+bool PerpendicularPassed(const TGeoPoint& Start, const TGeoPoint& Target,
+                         const TGeoPoint& Position) {
+  const TUnitVector target = UnitVector(Target);
+  // The leg's direction of travel at the target, tangent to the sphere there.
+  const TUnitVector ahead = Cross(Cross(UnitVector(Start), target), target);
+  const Extended length = std::sqrt(Dot(ahead, ahead));
+  if (!(length > kSamePlace)) return false;
+  return Dot(UnitVector(Position), ahead) / length >= -kSamePlace;
 }
 
 const TRoute* ActiveRoute(const TNmea4Builder& Epoch) {
@@ -108,18 +150,22 @@ void AppendNmea4RTE(TNmea4Builder& Epoch) {
 void AppendNmea4AAM(TNmea4Builder& Epoch) {
   const TRoute* route = ActiveRoute(Epoch);
   if (route == nullptr) return;
+  const TNmea4Steering& steering = Epoch.Steering();
   const auto wayPoints = RouteWayPoints(Epoch, *route);
-  for (std::size_t entry = 0; entry < wayPoints.size(); ++entry) {
-    const TWayPoint* w = wayPoints[entry];
-    if (w == nullptr) continue;
-    const Extended distanceNm =
-        DistanceToWayPointKm(Epoch.State().Position, *w) / kKmPerNauticalMile;
-    if (!(distanceNm <= kArrivalRadiusNm)) continue;  // a NaN distance is no arrival
-    const TFieldText distance = DecimalText(distanceNm);
-    Epoch.Append("AAM", {"A", "A", distance, "N",
-                         NameText(route->WayPoints()[entry], kWayPointNameLength)});
-    return;
-  }
+  const std::size_t entry = steering.Entry;
+  if (entry >= wayPoints.size() || wayPoints[entry] == nullptr) return;
+  const TGeoPoint target = GeoPointOf(*wayPoints[entry]);
+  const TGeoPoint& position = Epoch.State().Position;
+  std::optional<TGeoPoint> legStart = steering.LegStart;
+  if (!legStart && entry > 0 && wayPoints[entry - 1] != nullptr)
+    legStart = GeoPointOf(*wayPoints[entry - 1]);
+  // A NaN distance is no arrival.
+  const bool entered =
+      DistanceKm(position, target) / kKmPerNauticalMile <= steering.ArrivalRadiusNm;
+  const bool passed = legStart && PerpendicularPassed(*legStart, target, position);
+  const TFieldText radius = DecimalText(steering.ArrivalRadiusNm);
+  Epoch.Append("AAM", {entered ? "A" : "V", passed ? "A" : "V", radius, "N",
+                       NameText(route->WayPoints()[entry], kWayPointNameLength)});
 }
 
 }  // namespace norv

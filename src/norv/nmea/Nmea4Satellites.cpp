@@ -3,12 +3,19 @@
 //        own talker (readers that take a third GNGSA for a repeat still credit it), listing
 //        that system's used satellites (fix 1, none listed, without a fix)
 //   GSV  $xxGSV,total,number,inView,n,elev,azim,snr[,n,elev,azim,snr]x0..3,signal*hh
-//        per system under its own talker (GP, GL, GB), four satellites per sentence
-// Satellite numbers are those each system gives (Nmea4Systems.h). With no satellite in view the
+//        per system under its own talker (GP, GL, GB), four satellites per sentence, at most
+//        nine sentences (the count field's 1 to 9): a system with more than 36 satellites in
+//        view lists its 36 highest (by elevation, then lower code), in code order, and inView
+//        counts the listed ones, so that the group agrees with itself (readers check the count
+//        against the satellites they read); the epoch's diagnostics count the rest.
+// Satellite numbers are those each system gives (Nmea4Systems.h), each once per system. DOPs
+// are 0.01 to 99.99: empty when 0 (never set), 99.99 for more. With no satellite in view the
 // receiver still reports GPS: a GSA of fix 1 and a GSV of none.
+#include <algorithm>
 #include <array>
 
 #include "norv/nmea/Nmea4Builder.h"
+#include "norv/nmea/Nmea4Fields.h"
 #include "norv/nmea/SentenceWriter.h"
 #include "norv/satellites/Satellite.h"
 
@@ -17,6 +24,8 @@ namespace norv {
 namespace {
 
 constexpr std::size_t kSatellitesPerGSV = 4;
+constexpr std::size_t kMaxGSVSentences = 9;
+constexpr std::size_t kMaxGSVSatellites = kMaxGSVSentences * kSatellitesPerGSV;
 // ",total,number,inView", four satellites of four numbers and the signal ID, each a number of
 // at most 20 characters with its separator.
 constexpr std::size_t kGSVFieldsRoom = (3 + 4 * kSatellitesPerGSV + 1) * 21;
@@ -41,8 +50,8 @@ void AppendGSAOf(TNmea4Builder& Epoch, const TNmea4System& System) {
   for (std::size_t i = 0; i < used; ++i) numbers[i] = IntegerText(inView[i].Number);
   const TReceiverState& s = Epoch.State();
   const bool f = Epoch.HasFix();
-  const TFieldText pdop = DecimalText(s.PDOP), hdop = DecimalText(s.HDOP),
-                   vdop = DecimalText(s.VDOP), system = IntegerText(System.SystemId);
+  const TFieldText pdop = Nmea4DopText(s.PDOP), hdop = Nmea4DopText(s.HDOP),
+                   vdop = Nmea4DopText(s.VDOP), system = IntegerText(System.SystemId);
   std::array<std::string_view, 2 + TNmea4Builder::kUsedSlots + 4> fields;
   fields[0] = "A";
   fields[1] = f ? "3" : "1";
@@ -54,9 +63,36 @@ void AppendGSAOf(TNmea4Builder& Epoch, const TNmea4System& System) {
   Epoch.Append(System.Talker, "GSA", fields);
 }
 
+// The satellites GSV lists, in code order: all of them, or the kMaxGSVSatellites highest.
+struct TListed {
+  std::array<TNumberedSatellite, kMaxGSVSatellites> Satellites;
+  std::size_t Count = 0;
+  std::span<const TNumberedSatellite> View() const { return {Satellites.data(), Count}; }
+};
+
+TListed Listed(std::span<const TNumberedSatellite> InView) {
+  TListed listed;
+  listed.Count = std::min(InView.size(), kMaxGSVSatellites);
+  const auto first = listed.Satellites.begin(), last = first + listed.Count;
+  if (InView.size() <= listed.Count) {
+    std::copy_n(InView.begin(), listed.Count, first);
+    return listed;
+  }
+  const auto code = [](const TNumberedSatellite& a) { return a.Satellite->PseudoRandomCode(); };
+  const auto higher = [&](const TNumberedSatellite& a, const TNumberedSatellite& b) {
+    const auto ea = a.Satellite->Elevation(), eb = b.Satellite->Elevation();
+    return ea != eb ? ea > eb : code(a) < code(b);
+  };
+  std::partial_sort_copy(InView.begin(), InView.end(), first, last, higher);
+  std::sort(first, last, [&](const auto& a, const auto& b) { return code(a) < code(b); });
+  return listed;
+}
+
 void AppendGSVOf(TNmea4Builder& Epoch, const TNmea4System& System) {
-  const auto inView = Epoch.InView(System.Type);
+  const TListed listed = Listed(Epoch.InView(System.Type));
+  const auto inView = listed.View();
   const std::size_t count = inView.size();
+  Epoch.NoteNotInGSV(Epoch.InView(System.Type).size() - count);
   const std::size_t total = count == 0 ? 1 : (count + kSatellitesPerGSV - 1) / kSatellitesPerGSV;
   for (std::size_t k = 0; k < total; ++k) {
     const std::size_t start = Epoch.Out().size();
