@@ -16,6 +16,7 @@
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
+#include "norv/nmea/Nmea4Steering.h"
 
 namespace norvgpssim {
 
@@ -156,12 +157,14 @@ class ScenarioReader {
     return m;
   }
 
-  // Nautical miles: a finite radius above zero.
+  // Nautical miles, within what the 4.11 AAM's radius field carries (GetNMEA4 refuses others).
   long double ArrivalRadius(const std::string& key, const std::string& text) const {
     norv::Extended radius = 0;
-    if (!norv::TryStrToFloat(text, radius) || !std::isfinite(radius) || !(radius > 0))
-      Fail("Motion", key, "ArrivalRadius must be a number of nautical miles above 0, not '" +
-                              norv::Excerpt(text) + "'");
+    if (!norv::TryStrToFloat(text, radius) || !(radius >= norv::kMinArrivalRadiusNm) ||
+        !(radius < norv::kMaxArrivalRadiusNm))
+      Fail("Motion", key,
+           "ArrivalRadius must be a number of nautical miles from 0.01 to below 10000000, not '" +
+               norv::Excerpt(text) + "'");
     return radius;
   }
 

@@ -9,7 +9,7 @@
 namespace norvgpssim {
 namespace {
 
-TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAboveZero) {
+TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAModernAAMCarries) {
   const struct {
     const char* motion;
     double radius;  // 0: refused
@@ -17,6 +17,10 @@ TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAboveZero) {
       {"", 0.1},
       {"ArrivalRadius=0.25\n", 0.25},
       {"ArrivalRadius=1,5\n", 1.5},
+      {"ArrivalRadius=0.01\n", 0.01},
+      {"ArrivalRadius=0.009\n", 0},
+      {"ArrivalRadius=9999999.99\n", 9999999.99},
+      {"ArrivalRadius=1e7\n", 0},
       {"ArrivalRadius=0\n", 0},
       {"ArrivalRadius=-0.1\n", 0},
       {"ArrivalRadius=nan\n", 0},
@@ -32,7 +36,7 @@ TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAboveZero) {
     norv::TNorvGPSSimulator sim;
     try {
       const MotionSettings m = LoadScenarioFile(sim, file);
-      EXPECT_EQ(static_cast<double>(m.arrivalRadiusNm), c.radius);
+      EXPECT_DOUBLE_EQ(static_cast<double>(m.arrivalRadiusNm), c.radius);
     } catch (const CliError& e) {
       EXPECT_EQ(c.radius, 0) << e.what();
       EXPECT_EQ(e.Code(), kExitScenario);

@@ -2,7 +2,10 @@
 // the warning before the first epoch when the serial line is too slow for it.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/CliProcess.h"
+#include "support/NmeaReader.h"
 #include "support/Pseudoterminal.h"
 #include "support/TempDir.h"
 
@@ -50,6 +53,41 @@ TEST(CliProfile, ASlowSerialLineIsNamedBeforeTheFirstEpoch) {
   while (!p.Wait(std::chrono::milliseconds(0)))
     line.ReadUntilQuiet(std::chrono::milliseconds(50), std::chrono::milliseconds(200));
   EXPECT_EQ(p.Wait(), 0) << p.Stderr();
+}
+
+// A route north at 50 m/s (97.2 kn) to A, 185 m away, then B: each epoch sends one AAM, for the
+// waypoint steered to, with the scenario's arrival radius. From 100 m on, within 0.05 nmi
+// (92.6 m) of A, the circle is entered; the epoch that stands on A (the fifth) has passed its
+// perpendicular too; the next epoch steers to B.
+TEST(CliProfile, Nmea4AamReportsTheWaypointSteeredTo) {
+  test::TempDir dir{"cli-profile"};
+  dir.Write("wp.ini",
+            "[A]\nLatitude_Degree=54\nLatitude_Second=6\nLongitude_Degree=10\n"
+            "[B]\nLatitude_Degree=54\nLatitude_Second=12\nLongitude_Degree=10\n");
+  dir.Write("route.ini", "[Route]\nName=R\n[A]\nName=A\n[B]\nName=B\n");
+  const auto scenario = dir.Write(
+      "s.ini",
+      "[Receiver]\nLatitude_Degree=54\nLongitude_Degree=10\nSpeed=97.2\nFixQuality=1\n"
+      "[Files]\nWayPoints=wp.ini\nRoute=route.ini\n"
+      "[Motion]\nMode=route\nArrivalRadius=0.05\n");
+  const test::CliResult r =
+      test::RunCli({"--scenario", scenario.string(), "--profile", "nmea4", "--commands",
+                    "GGA,AAM", "--deterministic", "--count", "6"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> epochs;  // each epoch's AAM: its statuses and name
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    const test::TNmeaSentence s = test::NmeaSplit(line);
+    if (s.Kind == "GGA") epochs.emplace_back();
+    if (s.Kind == "AAM") {
+      ASSERT_EQ(s.Fields.size(), 5u) << line;
+      EXPECT_EQ(s.Fields[2] + s.Fields[3], "0.05N") << line;
+      ASSERT_FALSE(epochs.empty());
+      epochs.back() += s.Fields[0] + s.Fields[1] + s.Fields[4];
+    }
+  }
+  const std::vector<std::string> expected = {"VVA", "VVA", "AVA", "AVA", "AAA", "VVB"};
+  EXPECT_EQ(epochs, expected) << r.out;
 }
 
 }  // namespace
