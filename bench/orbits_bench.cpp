@@ -43,7 +43,7 @@ void BM_MovingSky_ApplyToComponent(benchmark::State& state) {
   SetMunich(sim);
   norvgpssim::MovingSky sky(sim, {});
   TDateTime t = kStart;
-  for (auto _ : state) sky.Apply(t += kSecond);
+  for (auto _ : state) sky.Apply(t += kSecond, norvgpssim::OutputProfile::Classic);
   state.counters["active"] = sim.GetActiveSatellitesCount();
 }
 BENCHMARK(BM_MovingSky_ApplyToComponent);
@@ -51,7 +51,7 @@ BENCHMARK(BM_MovingSky_ApplyToComponent);
 void BM_MovingSky_GetNMEA(benchmark::State& state) {
   TNorvGPSSimulator sim;
   SetMunich(sim);
-  norvgpssim::MovingSky(sim, {}).Apply(kStart);
+  norvgpssim::MovingSky(sim, {}).Apply(kStart, norvgpssim::OutputProfile::Classic);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = sim.GetNMEA();

@@ -107,7 +107,7 @@ class Simulation {
       const double t = static_cast<double>(schedule.InstantMs(k) - start) / 1000;
       FEvents->Fire(t, start, FSim, *FMotion, FProfile);
       FSim.SetUTCDateTime(UnixMsToDateTime(schedule.InstantMs(k) + FEvents->ClockOffsetMs()));
-      if (FSky) FSky->Apply(FSim.UTCDateTime());
+      if (FSky) FSky->Apply(FSim.UTCDateTime(), FProfile.profile);
       FEvents->HoldFix(t, FSim, !FSky);
       const std::string text = FEvents->Faults().Apply(EpochText(FSim, FProfile), t);
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
