@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "HandDops.h"
 #include "norv/nmea/Nmea4Builder.h"
 #include "norv/nmea/Nmea4Systems.h"
 #include "norv/orbits/Dops.h"
@@ -16,8 +17,6 @@ namespace norvgpssim {
 
 namespace {
 
-// The largest DOP the component's setters accept, as their message names it.
-constexpr double kLargestDOP = 99.9;
 // The classic GSA's slots: the component lists the lowest active codes in them.
 constexpr std::size_t kListedInGSA = 12;
 
