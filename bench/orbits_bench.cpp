@@ -1,6 +1,6 @@
 // The moving sky's cost per epoch beside the epoch's sentences: the orbits of all three
-// systems (80 satellites propagated), the same applied to the component through its setters,
-// and GetNMEA of the resulting epoch.
+// systems (80 satellites propagated), the same applied to the component through its setters
+// (with either profile's DOPs), and GetNMEA of the resulting epoch.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorkload.h"
@@ -38,20 +38,24 @@ void BM_OrbitsSky_AllSystems(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbitsSky_AllSystems);
 
+// Arg 0: the classic profile's DOPs (its twelve, one clock); 1: the 4.11 profile's (every used
+// satellite, a clock per system).
 void BM_MovingSky_ApplyToComponent(benchmark::State& state) {
   TNorvGPSSimulator sim;
   SetMunich(sim);
   norvgpssim::MovingSky sky(sim, {});
+  const auto profile =
+      state.range(0) == 0 ? norvgpssim::OutputProfile::Classic : norvgpssim::OutputProfile::Nmea4;
   TDateTime t = kStart;
-  for (auto _ : state) sky.Apply(t += kSecond);
+  for (auto _ : state) sky.Apply(t += kSecond, profile);
   state.counters["active"] = sim.GetActiveSatellitesCount();
 }
-BENCHMARK(BM_MovingSky_ApplyToComponent);
+BENCHMARK(BM_MovingSky_ApplyToComponent)->Arg(0)->Arg(1);
 
 void BM_MovingSky_GetNMEA(benchmark::State& state) {
   TNorvGPSSimulator sim;
   SetMunich(sim);
-  norvgpssim::MovingSky(sim, {}).Apply(kStart);
+  norvgpssim::MovingSky(sim, {}).Apply(kStart, norvgpssim::OutputProfile::Classic);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = sim.GetNMEA();

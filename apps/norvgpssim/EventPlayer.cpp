@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "HandDops.h"
 #include "MagneticHeading.h"
 #include "ReceiverKeys.h"
 #include "norv/framework/Exception.h"
@@ -55,12 +56,16 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
                        Motion& motion, ProfileSettings& profile) {
   RunState run{sim, motion, profile, FFaults};
   const TrueAndMagnetic before(sim);
+  // The DOPs this instant's events set themselves: no other DOP event carries them along.
+  std::vector<std::string> namedDops;
+  for (std::size_t k = FNext; k < FTimeline.events.size() && Due(k, t, startMs); ++k)
+    if (FTimeline.events[k].kind == ActionKind::Set && IsDopKey(FTimeline.events[k].key))
+      namedDops.push_back(FTimeline.events[k].key);
   for (; FNext < FTimeline.events.size(); ++FNext) {
     const TimelineEvent& e = FTimeline.events[FNext];
-    const double at = e.atUnixMs ? static_cast<double>(*e.atUnixMs - startMs) / 1000 : e.at;
-    if (at > t + 1e-9) break;
-    if (e.over) {
-      StartRamp(e, t, sim);
+    if (!Due(FNext, t, startMs)) break;
+    if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
+      StartRamp(e, t, sim, namedDops);
     } else if (const std::string refused = ApplyEvent(e, t, run); !refused.empty()) {
       Report(t, e.place + e.action + ": refused: " + refused);
       continue;
@@ -75,17 +80,41 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
   }
 }
 
-void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim) {
+bool EventPlayer::Due(std::size_t k, double t, std::int64_t startMs) const {
+  const TimelineEvent& e = FTimeline.events[k];
+  const double at = e.atUnixMs ? static_cast<double>(*e.atUnixMs - startMs) / 1000 : e.at;
+  return at <= t + 1e-9;
+}
+
+// A ramp, or a DOP set at once (a ramp over no time, applied with the ramps after this
+// instant's events). The other DOPs go along with a DOP; when
+// two DOPs of one instant carry the third, the larger factor wins, from its value before the
+// instant, so that PDOP stays at least HDOP and VDOP.
+void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
+                            const std::vector<std::string>& namedDops) {
   const norv::TPropertyInfo* p = FindReceiverKey(e.key);
-  const auto to = norv::ParsePropertyValue(*p, e.value);
-  if (!to) return;  // CheckTimeline refused it before the run
-  std::erase_if(FRamps, [&](const Ramp& r) { return r.property == p; });
-  FRamps.push_back({p, AsNumber(p->Get(sim)), AsNumber(*to), t, *e.over});
+  const auto end = norv::ParsePropertyValue(*p, e.value);
+  if (!end) return;  // CheckTimeline refused it before the run
+  const double from = AsNumber(p->Get(sim)), to = AsNumber(*end), over = e.over.value_or(0);
+  Start({p, from, to, t, over, false});
+  for (const norv::TPropertyInfo* q : CarriedDops(p->Name, namedDops)) {
+    const auto same = std::find_if(FRamps.begin(), FRamps.end(), [&](const Ramp& r) {
+      return r.property == q && r.carried && r.start == t;
+    });
+    const double base = same != FRamps.end() ? same->from : AsNumber(q->Get(sim));
+    const double value = CarriedValue(base, from, to);
+    if (same == FRamps.end() || value > same->to) Start({q, base, value, t, over, true});
+  }
+}
+
+void EventPlayer::Start(const Ramp& ramp) {
+  std::erase_if(FRamps, [&](const Ramp& r) { return r.property == ramp.property; });
+  FRamps.push_back(ramp);
 }
 
 void EventPlayer::StepRamps(double t, norv::TNorvGPSSimulator& sim) {
   for (const Ramp& r : FRamps) {
-    const double share = std::clamp((t - r.start) / r.over, 0.0, 1.0);
+    const double share = r.over > 0 ? std::clamp((t - r.start) / r.over, 0.0, 1.0) : 1.0;
     const double v = r.from + (r.to - r.from) * share;
     try {
       if (r.property->Kind == norv::TPropertyKind::Integer)

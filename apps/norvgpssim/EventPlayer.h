@@ -32,9 +32,13 @@ class EventPlayer {
   struct Ramp {
     const norv::TPropertyInfo* property;
     double from, to, start, over;
+    bool carried;  // a DOP going along with another
   };
   void Report(double t, const std::string& text);
-  void StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim);
+  bool Due(std::size_t k, double t, std::int64_t startMs) const;
+  void StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
+                 const std::vector<std::string>& namedDops);
+  void Start(const Ramp& ramp);
   void StepRamps(double t, norv::TNorvGPSSimulator& sim);
 
   Timeline FTimeline;

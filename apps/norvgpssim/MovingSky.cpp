@@ -2,18 +2,22 @@
 #include "MovingSky.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "HandDops.h"
+#include "norv/nmea/Nmea4Builder.h"
+#include "norv/nmea/Nmea4Systems.h"
 #include "norv/orbits/Dops.h"
 
 namespace norvgpssim {
 
 namespace {
 
-// The largest DOP the component's setters accept, as their message names it.
-constexpr double kLargestDOP = 99.9;
-// GSA's slots: the component lists the lowest active codes in them.
+// The classic GSA's slots: the component lists the lowest active codes in them.
 constexpr std::size_t kListedInGSA = 12;
 
 norv::orbits::TLookAngle Rounded(const norv::orbits::TLookAngle& a) {
@@ -21,6 +25,46 @@ norv::orbits::TLookAngle Rounded(const norv::orbits::TLookAngle& a) {
   if (azimuth >= 360) azimuth = 0;
   return {azimuth, std::clamp(std::round(a.ElevationDeg), 0.0, 90.0)};
 }
+
+// The active satellites, offered in code order, that the profile's GSAs list as used, and the
+// DOPs of those: the classic GSA's twelve lowest codes with one receiver clock, or the 4.11
+// GSAs' first kUsedSlots of each system that it numbers (a number once, the first code keeps
+// it) with one clock per system.
+class ListedInGSA {
+ public:
+  explicit ListedInGSA(OutputProfile profile) : FProfile(profile) {}
+
+  void Offer(norv::TSatelliteType system, std::uint16_t code, const norv::orbits::TLookAngle& a) {
+    if (FProfile == OutputProfile::Classic) {
+      if (FAngles.size() < kListedInGSA) FAngles.push_back(a);
+      return;
+    }
+    const auto number = norv::Nmea4SatelliteNumber(system, code);
+    Numbers& taken = FNumbers[system];
+    const auto end = taken.numbers.begin() + static_cast<std::ptrdiff_t>(taken.count);
+    if (!number || taken.count == taken.numbers.size() ||
+        std::find(taken.numbers.begin(), end, *number) != end)
+      return;
+    taken.numbers[taken.count++] = *number;
+    FAngles.push_back(a);
+    FSystems.push_back(system);
+  }
+
+  std::optional<norv::orbits::TDops> Dops() const {
+    return FProfile == OutputProfile::Classic ? norv::orbits::DopsOf(FAngles)
+                                              : norv::orbits::DopsOf(FAngles, FSystems);
+  }
+
+ private:
+  OutputProfile FProfile;
+  std::vector<norv::orbits::TLookAngle> FAngles;
+  std::vector<norv::TSatelliteType> FSystems;
+  struct Numbers {
+    std::array<std::uint8_t, norv::TNmea4Builder::kUsedSlots> numbers;
+    std::size_t count = 0;
+  };
+  std::array<Numbers, norv::kNmea4Systems.size()> FNumbers;
+};
 
 }  // namespace
 
@@ -35,17 +79,17 @@ MovingSky::MovingSky(norv::TNorvGPSSimulator& sim, const norv::orbits::TSkySetti
   FSim.ResetSatellites();  // satellites from a file give way to the orbits
 }
 
-void MovingSky::Apply(norv::TDateTime utc) {
+void MovingSky::Apply(norv::TDateTime utc, OutputProfile profile) {
   const norv::orbits::TSky& sky = FModel.At(ReceiverPlace(FSim), utc);
-  std::vector<norv::orbits::TLookAngle> listed;  // in code order, as GSA lists them
+  ListedInGSA listed(profile);
   for (const norv::orbits::TSkySatellite& s : sky.Satellites) {
     const norv::orbits::TLookAngle shown = Rounded(s.Angle);
     FSim.SetSatellite(s.Code, s.Used, static_cast<std::int32_t>(shown.ElevationDeg),
                       static_cast<std::int32_t>(shown.AzimuthDeg),
                       s.Used ? s.SignalToNoiseRatio : 0, s.System);
-    if (s.Used && listed.size() < kListedInGSA) listed.push_back(shown);
+    if (s.Used) listed.Offer(s.System, s.Code, shown);
   }
-  const auto dops = sky.Dops ? norv::orbits::DopsOf(listed) : std::nullopt;
+  const auto dops = sky.Dops ? listed.Dops() : std::nullopt;
   const norv::orbits::TDops shown = dops.value_or(norv::orbits::TDops{kLargestDOP, kLargestDOP, kLargestDOP});
   FSim.SetPDOP(std::min(shown.PDOP, kLargestDOP));
   FSim.SetHDOP(std::min(shown.HDOP, kLargestDOP));

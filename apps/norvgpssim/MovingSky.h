@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Profile.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/orbits/Sky.h"
 
@@ -27,16 +28,21 @@ norv::orbits::TGeodetic ReceiverPlace(const norv::TNorvGPSSimulator& sim);
 
 // Drives the component from the orbits. The satellites used (at most twelve of each system,
 // the highest first) are the active ones, at their rounded elevation and azimuth; all others
-// are inactive. The component's GSA lists the twelve lowest active codes, so the DOPs handed
-// to it are those of exactly these satellites at the angles its GSV shows: its sentences agree
-// with one another. Fewer than four, or no position from them: fix quality 0 and every DOP at
-// 99.9, the largest the DOP setters accept (they refuse 100 and above); otherwise the
-// scenario's fix quality (1 if it had none) and each DOP capped at 99.9 likewise.
+// are inactive. The DOPs handed to it are those of exactly the satellites the profile's GSAs
+// list as used, at the angles its GSV shows, so that its sentences agree with one another:
+// classic, the component's one GSA's twelve lowest active codes, solved with one receiver
+// clock; nmea4, each system's GSA (the first twelve of the system that it numbers, each number
+// once), solved with one clock per system as a multi-system receiver does. Fewer satellites
+// than unknowns (four; nmea4: three plus one per system), or no position from them: fix
+// quality 0 and every DOP at 99.9, the largest the DOP setters accept (they refuse 100 and
+// above); otherwise the scenario's fix quality (1 if it had none) and each DOP capped at 99.9
+// likewise.
 class MovingSky {
  public:
   MovingSky(norv::TNorvGPSSimulator& sim, const norv::orbits::TSkySettings& settings);
-  // Sets the satellites, DOPs and fix quality for Utc at the receiver's present position.
-  void Apply(norv::TDateTime utc);
+  // Sets the satellites, DOPs and fix quality for Utc at the receiver's present position, the
+  // DOPs for the sentences of Profile.
+  void Apply(norv::TDateTime utc, OutputProfile profile);
 
  private:
   norv::TNorvGPSSimulator& FSim;

@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "EventPlayer.h"
 #include "ExitCodes.h"
+#include "HandDops.h"
 #include "Motion.h"
 #include "MovingSky.h"
 #include "Output.h"
@@ -74,6 +75,8 @@ class Simulation {
     if (const SkySettings sky = LoadSkySettings(o.scenario); sky.orbits) FSky.emplace(FSim, sky.sky);
     if (!FSky && FSim.GetActiveSatellitesCount() == 0)
       Note("the scenario has no active satellite: no sentence is sent until one is active");
+    if (const std::string impossible = ImpossibleDops(FSim); !FSky && !impossible.empty())
+      Note("warning: " + impossible);
     if (o.commands) FSim.SetCommands(*o.commands);
     FProfile = ChooseProfile(o);
     StartEvents();
@@ -107,7 +110,7 @@ class Simulation {
       const double t = static_cast<double>(schedule.InstantMs(k) - start) / 1000;
       FEvents->Fire(t, start, FSim, *FMotion, FProfile);
       FSim.SetUTCDateTime(UnixMsToDateTime(schedule.InstantMs(k) + FEvents->ClockOffsetMs()));
-      if (FSky) FSky->Apply(FSim.UTCDateTime());
+      if (FSky) FSky->Apply(FSim.UTCDateTime(), FProfile.profile);
       FEvents->HoldFix(t, FSim, !FSky);
       const std::string text =
           FEvents->Faults().Apply(EpochText(FSim, FProfile, FMotion->Steering()), t);

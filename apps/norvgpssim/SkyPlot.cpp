@@ -125,7 +125,7 @@ int DrawSkyPlot(const SkyPlotOptions& options) {
   if (options.trackHours && !sky.orbits)
     throw CliError(kExitScenario, "--tracks needs a moving sky: [Sky] Model=orbits in the scenario");
   const norv::TDateTime at = UnixMsToDateTime(options.atUnixMs.value_or(NextWholeSecond().unixMs));
-  if (sky.orbits) MovingSky(sim, sky.sky).Apply(at);
+  if (sky.orbits) MovingSky(sim, sky.sky).Apply(at, OutputProfile::Classic);  // DOPs unused
   const bool svg = norv::UpperCase(options.output.extension().string()) == ".SVG";
   const bool toStdout = options.output == "-";
   const std::filesystem::path file = toStdout ? PrivateDir() / "sky.png" : options.output;

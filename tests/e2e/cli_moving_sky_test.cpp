@@ -1,8 +1,10 @@
-// norvgpssim with [Sky] Model=orbits: the sentences of each epoch agree with one another (GSA's
-// DOPs are those of the satellites it lists, at the angles GSV shows), the sky moves, and a
-// sky without four satellites gives no fix.
+// norvgpssim with [Sky] Model=orbits: the sentences of each epoch agree with one another (in
+// either profile the DOPs of GGA and GSA are those of the satellites its GSAs list, at the
+// angles GSV shows, recomputed here by least squares), the sky moves, and a sky without four
+// satellites gives no fix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -19,61 +21,94 @@ namespace {
 const std::string kMovingSky = NORV_SOURCE_DIR "/examples/moving-sky.ini";
 
 struct Epoch {
-  std::vector<int> listed;                         // GPGSA's codes
-  std::array<double, 3> dops{};                    // PDOP, HDOP, VDOP
-  std::map<int, std::pair<double, double>> angles; // code -> elevation, azimuth from GSV
   std::string fixQuality;
+  double ggaHdop = 0;
+  std::map<std::string, std::vector<int>> listed;          // GSA's talker -> numbers listed
+  std::map<std::string, std::array<double, 3>> dops;       // GSA's talker -> PDOP, HDOP, VDOP
+  std::map<std::pair<std::string, int>, std::pair<double, double>> angles;  // GSV's talker,
+                                                                            // number -> el, az
 };
 
-// The epochs of a run, one per GPGSA (GSA comes before GSV in each).
+// The epochs of a run, each from its first GGA (GP in the classic profile, GN in nmea4).
 std::vector<Epoch> Epochs(const std::string& text) {
   std::vector<Epoch> epochs;
   for (const std::string& s : test::SplitSentences(text)) {
     const auto f = test::SentenceFields(s);
-    if (f[0] == "GPGGA") {
+    const std::string talker = f[0].substr(0, 2), kind = test::SentenceKind(s);
+    if (f[0] == "GPGGA" || f[0] == "GNGGA") {
       epochs.emplace_back();
       epochs.back().fixQuality = f[6];
-    } else if (f[0] == "GPGSA") {
+      epochs.back().ggaHdop = std::stod(f[8]);
+    } else if (kind == "GSA") {
       for (std::size_t i = 3; i < 15; ++i)
-        if (!f[i].empty()) epochs.back().listed.push_back(std::stoi(f[i]));
-      for (std::size_t i = 0; i < 3; ++i) epochs.back().dops[i] = std::stod(f[15 + i]);
-    } else if (test::SentenceKind(s) == "GSV") {
+        if (!f[i].empty()) epochs.back().listed[talker].push_back(std::stoi(f[i]));
+      for (std::size_t i = 0; i < 3; ++i) epochs.back().dops[talker][i] = std::stod(f[15 + i]);
+    } else if (kind == "GSV") {
       for (std::size_t i = 4; i + 3 < f.size(); i += 4)
-        epochs.back().angles[std::stoi(f[i])] = {std::stod(f[i + 1]), std::stod(f[i + 2])};
+        epochs.back().angles[{talker, std::stoi(f[i])}] = {std::stod(f[i + 1]), std::stod(f[i + 2])};
     }
   }
   return epochs;
 }
 
-using Matrix4 = std::array<std::array<double, 4>, 4>;
+// A satellite's elevation and azimuth in degrees, and the index of its system's clock.
+struct Sighted {
+  double el, az;
+  std::size_t clock;
+};
 
-// The determinant of N without row R and column C.
-double Minor(const Matrix4& n, int r, int c) {
-  int rows[3], cols[3];
-  for (int i = 0, k = 0, l = 0; i < 4; ++i) {
-    if (i != r) rows[k++] = i;
-    if (i != c) cols[l++] = i;
+// PDOP, HDOP, VDOP by least squares with a clock per system: rows (cos e sin a, cos e cos a,
+// sin e, then 1 in the column of the satellite's clock); the diagonal of the normal matrix's
+// inverse by Gauss-Jordan elimination with partial pivoting.
+std::array<double, 3> RecomputedDops(const std::vector<Sighted>& sats, std::size_t clocks) {
+  const std::size_t n = 3 + clocks;
+  std::vector<std::vector<double>> a(n, std::vector<double>(2 * n, 0));
+  for (const Sighted& s : sats) {
+    const double e = s.el * std::numbers::pi / 180, z = s.az * std::numbers::pi / 180;
+    std::vector<double> row(n, 0);
+    row[0] = std::cos(e) * std::sin(z), row[1] = std::cos(e) * std::cos(z), row[2] = std::sin(e);
+    row[3 + s.clock] = 1;
+    for (std::size_t r = 0; r < n; ++r)
+      for (std::size_t c = 0; c < n; ++c) a[r][c] += row[r] * row[c];
   }
-  const auto m = [&](int i, int j) { return n[rows[i]][cols[j]]; };
-  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-         m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-         m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+  for (std::size_t i = 0; i < n; ++i) a[i][n + i] = 1;
+  for (std::size_t c = 0; c < n; ++c) {
+    std::size_t pivot = c;
+    for (std::size_t r = c + 1; r < n; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+    std::swap(a[c], a[pivot]);
+    const double p = a[c][c];
+    for (double& v : a[c]) v /= p;
+    for (std::size_t r = 0; r < n; ++r) {
+      const double factor = a[r][c];
+      if (r != c)
+        for (std::size_t k = 0; k < 2 * n; ++k) a[r][k] -= factor * a[c][k];
+    }
+  }
+  const double qe = a[0][n], qn = a[1][n + 1], qu = a[2][n + 2];
+  return {std::sqrt(qe + qn + qu), std::sqrt(qe + qn), std::sqrt(qu)};
 }
 
-// PDOP, HDOP, VDOP by least squares: rows (cos e sin a, cos e cos a, sin e, 1); the diagonal of
-// the normal matrix's inverse by cofactors.
-std::array<double, 3> RecomputedDops(const std::vector<std::pair<double, double>>& elAz) {
-  Matrix4 n{};
-  for (const auto& [el, az] : elAz) {
-    const double e = el * std::numbers::pi / 180, a = az * std::numbers::pi / 180;
-    const double row[4] = {std::cos(e) * std::sin(a), std::cos(e) * std::cos(a), std::sin(e), 1};
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c) n[r][c] += row[r] * row[c];
+// The satellites the GSAs list as used, with their GSV angles. Classic: the one list of codes
+// (the same in each talker's GSA), looked up under any GSV talker, one clock. nmea4: each
+// system's GSA, its numbers under its own GSV talker, a clock per system.
+std::vector<Sighted> ListedSatellites(const Epoch& e, bool perSystem, std::size_t& clocks) {
+  std::vector<Sighted> sats;
+  clocks = 0;
+  for (const auto& [talker, numbers] : e.listed) {
+    for (int number : numbers) {
+      std::size_t found = 0;
+      for (const auto& [key, angle] : e.angles)
+        if (key.second == number && (!perSystem || key.first == talker)) {
+          sats.push_back({angle.first, angle.second, clocks});
+          ++found;
+        }
+      EXPECT_EQ(found, 1u) << talker << " GSA's " << number;
+    }
+    ++clocks;
+    if (!perSystem) break;
   }
-  double det = 0;
-  for (int c = 0; c < 4; ++c) det += (c % 2 == 0 ? 1 : -1) * n[0][c] * Minor(n, 0, c);
-  const double qe = Minor(n, 0, 0) / det, qn = Minor(n, 1, 1) / det, qu = Minor(n, 2, 2) / det;
-  return {std::sqrt(qe + qn + qu), std::sqrt(qe + qn), std::sqrt(qu)};
+  return sats;
 }
 
 test::CliResult RunSky(const std::vector<std::string>& extra) {
@@ -82,18 +117,33 @@ test::CliResult RunSky(const std::vector<std::string>& extra) {
   return test::RunCli(args);
 }
 
-TEST(CliMovingSky, GsaDopsAreThoseOfTheListedSatellitesAtTheirGsvAngles) {
-  const auto run = RunSky({"--scenario", kMovingSky, "--count", "40"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Epoch> epochs = Epochs(run.out);
-  ASSERT_EQ(epochs.size(), 40u);
-  for (const Epoch& e : epochs) {
-    ASSERT_EQ(e.listed.size(), 12u);
-    std::vector<std::pair<double, double>> elAz;
-    for (int code : e.listed) elAz.push_back(e.angles.at(code));
-    const auto dops = RecomputedDops(elAz);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e.dops[i], dops[i], 0.0051) << "DOP " << i;
-    EXPECT_EQ(e.fixQuality, "1");
+// Each profile's GGA and GSAs carry the DOPs of the satellites its GSAs list, at the angles GSV
+// shows: classic, its twelve with one clock; nmea4, each system's list with a clock per system.
+TEST(CliMovingSky, DopsAreThoseOfTheListedSatellitesAtTheirGsvAngles) {
+  for (const bool nmea4 : {false, true}) {
+    SCOPED_TRACE(nmea4 ? "nmea4" : "classic");
+    const auto run = RunSky({"--scenario", kMovingSky, "--count", "40", "--profile",
+                             nmea4 ? "nmea4" : "classic"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Epoch> epochs = Epochs(run.out);
+    ASSERT_EQ(epochs.size(), 40u);
+    std::size_t mostListed = 0;
+    for (const Epoch& e : epochs) {
+      std::size_t clocks = 0;
+      const std::vector<Sighted> sats = ListedSatellites(e, nmea4, clocks);
+      mostListed = std::max(mostListed, sats.size());
+      const auto dops = RecomputedDops(sats, clocks);
+      EXPECT_EQ(e.dops.size(), 3u);  // a GSA for each system
+      for (const auto& [talker, sent] : e.dops)
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(sent[i], dops[i], 0.0051) << talker << " DOP " << i;
+      EXPECT_NEAR(e.ggaHdop, dops[1], 0.0051);
+      EXPECT_EQ(e.fixQuality, "1");
+    }
+    // nmea4's GSAs list every used satellite (up to twelve a system), the classic one twelve.
+    if (nmea4)
+      EXPECT_GT(mostListed, 24u);
+    else
+      EXPECT_EQ(mostListed, 12u);
   }
 }
 
@@ -103,13 +153,14 @@ TEST(CliMovingSky, SatellitesMoveRiseAndSet) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<Epoch> epochs = Epochs(run.out);
   ASSERT_FALSE(epochs.empty());
-  std::set<int> everSeen, alwaysSeen;
-  for (const auto& [code, angle] : epochs[0].angles) alwaysSeen.insert(code);
+  using Satellite = std::pair<std::string, int>;  // GSV's talker and number
+  std::set<Satellite> everSeen, alwaysSeen;
+  for (const auto& [sat, angle] : epochs[0].angles) alwaysSeen.insert(sat);
   for (std::size_t k = 1; k < epochs.size(); ++k) {
     EXPECT_NE(epochs[k].angles, epochs[k - 1].angles) << "epoch " << k;
-    std::set<int> now;
-    for (const auto& [code, angle] : epochs[k].angles) now.insert(code), everSeen.insert(code);
-    std::erase_if(alwaysSeen, [&](int code) { return !now.contains(code); });
+    std::set<Satellite> now;
+    for (const auto& [sat, angle] : epochs[k].angles) now.insert(sat), everSeen.insert(sat);
+    std::erase_if(alwaysSeen, [&](const Satellite& sat) { return !now.contains(sat); });
   }
   EXPECT_GT(everSeen.size(), alwaysSeen.size() + 5);
   EXPECT_EQ(RunSky({"--scenario", kMovingSky, "--count", "40"}).out, run.out);
@@ -123,7 +174,8 @@ TEST(CliMovingSky, NoFixBelowFourSatellites) {
   const std::vector<Epoch> epochs = Epochs(run.out);
   ASSERT_EQ(epochs.size(), 1u);
   EXPECT_EQ(epochs[0].fixQuality, "0");
-  for (double dop : epochs[0].dops) EXPECT_EQ(dop, 99.9);
+  for (const auto& [talker, sent] : epochs[0].dops)
+    for (double dop : sent) EXPECT_EQ(dop, 99.9) << talker;
 }
 
 TEST(CliMovingSky, BadSkyValuesNameTheirPlace) {

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "norv/nmea/Nmea4Systems.h"
 #include "norv/orbits/EarthRotation.h"
 #include "norv/orbits/Sky.h"
 
@@ -214,6 +216,17 @@ TEST(Sky, SignalStrengthFromElevationWithSeededJitter) {
     moved |= a != SignalToNoiseRatio(45, 8, 3, second);
   }
   EXPECT_TRUE(moved) << "another seed never changed the jitter";
+}
+
+// The 4.11 profile lists every used satellite of the moving sky: each orbit's code has a number
+// in its system, and no two share one (a second would be left out of GSA and GSV).
+TEST(Orbits, EachOrbitHasAnNmea4NumberOfItsOwn) {
+  std::set<std::pair<int, int>> numbers;
+  for (const TOrbit& o : NominalOrbits()) {
+    const auto number = Nmea4SatelliteNumber(o.System, o.Code);
+    ASSERT_TRUE(number.has_value()) << o.Code;
+    EXPECT_TRUE(numbers.emplace(o.System, *number).second) << o.Code;
+  }
 }
 
 }  // namespace

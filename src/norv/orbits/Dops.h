@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "norv/model/NorvTypes.h"
 #include "norv/orbits/Geometry.h"
 
 namespace norv::orbits {
@@ -16,6 +17,13 @@ struct TDops {
 // VDOP = sqrt(Quu), PDOP = sqrt(Qee + Qnn + Quu). None for fewer than four satellites or a
 // geometry that fixes no position (all on one cone, say).
 std::optional<TDops> DopsOf(std::span<const TLookAngle> Used);
+// The same with one receiver clock per system, as a multi-system receiver solves it: the row of
+// a satellite of system k is (east, north, up, 1 in clock column k, 0 in the other clock
+// columns), one clock column for each system among Systems (Systems[i] is Used[i]'s system).
+// With one system it is the single-clock result. None for fewer satellites than the 3 + systems
+// unknowns or a geometry that fixes no position.
+std::optional<TDops> DopsOf(std::span<const TLookAngle> Used,
+                            std::span<const TSatelliteType> Systems);
 // Unit lines of sight column by column: the east, north and up components of each, one entry
 // per satellite in each column.
 struct TLinesOfSight {
