@@ -14,7 +14,9 @@ namespace norv {
 inline constexpr double kNmea4MaxMagnitude = 1e7;
 
 // DecimalText(Value) when Value, rounded to two decimals as that text shows it, lies in
-// [Low, High); an empty field otherwise (a NaN or infinity too).
+// [Low, High) and its magnitude below kNmea4MaxMagnitude; an empty field otherwise (a NaN or
+// infinity too). A negative value is rounded as
+// its magnitude is: -47.3 reads -47.3, where the classic fields' rounding reads -47.29.
 TFieldText Nmea4DecimalText(Extended Value, double Low = -kNmea4MaxMagnitude,
                             double High = kNmea4MaxMagnitude);
 // A course or heading, 0 to 359.99: one that rounds to 360 is north and goes out as 0; a value
