@@ -21,22 +21,6 @@ double AsNumber(const norv::TPropertyValue& v) {
   return 0;
 }
 
-// The magnetic heading follows a heading or variation the timeline changed, unless the
-// timeline set the magnetic heading itself in the same epoch.
-class TrueAndMagnetic {
- public:
-  explicit TrueAndMagnetic(const norv::TNorvGPSSimulator& sim)
-      : FHeading(sim.Heading()), FMagnetic(sim.Magnetic_Heading()),
-        FVariation(MagneticHeadingOf(sim, 0)) {}
-  void FollowHeading(norv::TNorvGPSSimulator& sim) const {
-    const bool turned = sim.Heading() != FHeading || MagneticHeadingOf(sim, 0) != FVariation;
-    if (turned && sim.Magnetic_Heading() == FMagnetic) DeriveMagneticHeading(sim);
-  }
-
- private:
-  norv::Extended FHeading, FMagnetic, FVariation;
-};
-
 }  // namespace
 
 EventPlayer::EventPlayer(Timeline timeline, std::uint64_t seed,
@@ -55,12 +39,12 @@ void EventPlayer::Report(double t, const std::string& text) {
 void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim,
                        Motion& motion, ProfileSettings& profile) {
   RunState run{sim, motion, profile, FFaults};
-  const TrueAndMagnetic before(sim);
   // The DOPs this instant's events set themselves: no other DOP event carries them along.
   std::vector<std::string> namedDops;
   for (std::size_t k = FNext; k < FTimeline.events.size() && Due(k, t, startMs); ++k)
     if (FTimeline.events[k].kind == ActionKind::Set && IsDopKey(FTimeline.events[k].key))
       namedDops.push_back(FTimeline.events[k].key);
+  bool headingSet = false, magneticSet = false;
   for (; FNext < FTimeline.events.size(); ++FNext) {
     const TimelineEvent& e = FTimeline.events[FNext];
     if (!Due(FNext, t, startMs)) break;
@@ -70,10 +54,13 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
       Report(t, e.place + e.action + ": refused: " + refused);
       continue;
     }
+    headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
+    magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
     Report(t, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action);
   }
+  FollowHeading(motion.Magnetic(), headingSet, magneticSet);
   StepRamps(t, sim);
-  before.FollowHeading(sim);
+  motion.Magnetic().Update(sim);
   if (const std::int64_t jump = FFaults.TakeClockJumpMs(t); jump != 0) {
     FClockOffsetMs += jump;
     Report(t, "receiver clock jumps by " + std::to_string(jump) + " ms");
@@ -105,6 +92,16 @@ void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimu
     const double value = CarriedValue(base, from, to);
     if (same == FRamps.end() || value > same->to) Start({q, base, value, t, over, true});
   }
+}
+
+// A magnetic heading set in this instant is kept, also with a heading of the same instant; a
+// heading alone hands the magnetic heading back to the heading (which then outweighs a
+// magnetic ramp still running).
+void EventPlayer::FollowHeading(MagneticFollower& magnetic, bool headingSet, bool magneticSet) {
+  if (magneticSet)
+    magnetic.Keep();
+  else if (headingSet)
+    magnetic.Follow();
 }
 
 void EventPlayer::Start(const Ramp& ramp) {
