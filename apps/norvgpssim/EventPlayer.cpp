@@ -74,23 +74,24 @@ bool EventPlayer::Due(std::size_t k, double t, std::int64_t startMs) const {
 }
 
 // A ramp, or a DOP set at once (a ramp over no time, applied with the ramps after this
-// instant's events). The other DOPs go along with a DOP; when
-// two DOPs of one instant carry the third, the larger factor wins, from its value before the
-// instant, so that PDOP stays at least HDOP and VDOP.
+// instant's events). The other DOPs go along with a DOP (HandDops.h); when two DOPs of one
+// instant carry the third, the stricter of its two moves is taken.
 void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                             const std::vector<std::string>& namedDops) {
   const norv::TPropertyInfo* p = FindReceiverKey(e.key);
   const auto end = norv::ParsePropertyValue(*p, e.value);
   if (!end) return;  // CheckTimeline refused it before the run
-  const double from = AsNumber(p->Get(sim)), to = AsNumber(*end), over = e.over.value_or(0);
-  Start({p, from, to, t, over, false});
+  const DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), e.over.value_or(0)};
+  const double start = IsDopKey(p->Name) ? RampStart(sim, p->Name) : move.from;
+  Start({p, start, move.to, t, move.over, false});
   for (const norv::TPropertyInfo* q : CarriedDops(p->Name, namedDops)) {
+    DopMove carried = CarriedMove(sim, q->Name, p->Name, move);
     const auto same = std::find_if(FRamps.begin(), FRamps.end(), [&](const Ramp& r) {
       return r.property == q && r.carried && r.start == t;
     });
-    const double base = same != FRamps.end() ? same->from : AsNumber(q->Get(sim));
-    const double value = CarriedValue(base, from, to);
-    if (same == FRamps.end() || value > same->to) Start({q, base, value, t, over, true});
+    if (same != FRamps.end())
+      carried = Stricter(q->Name, {same->from, same->to, same->over}, carried);
+    Start({q, carried.from, carried.to, t, carried.over, true});
   }
 }
 
