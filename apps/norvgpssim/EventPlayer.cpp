@@ -21,22 +21,6 @@ double AsNumber(const norv::TPropertyValue& v) {
   return 0;
 }
 
-// The magnetic heading follows a heading or variation the timeline changed, unless the
-// timeline set the magnetic heading itself in the same epoch.
-class TrueAndMagnetic {
- public:
-  explicit TrueAndMagnetic(const norv::TNorvGPSSimulator& sim)
-      : FHeading(sim.Heading()), FMagnetic(sim.Magnetic_Heading()),
-        FVariation(MagneticHeadingOf(sim, 0)) {}
-  void FollowHeading(norv::TNorvGPSSimulator& sim) const {
-    const bool turned = sim.Heading() != FHeading || MagneticHeadingOf(sim, 0) != FVariation;
-    if (turned && sim.Magnetic_Heading() == FMagnetic) DeriveMagneticHeading(sim);
-  }
-
- private:
-  norv::Extended FHeading, FMagnetic, FVariation;
-};
-
 }  // namespace
 
 EventPlayer::EventPlayer(Timeline timeline, std::uint64_t seed,
@@ -55,12 +39,12 @@ void EventPlayer::Report(double t, const std::string& text) {
 void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim,
                        Motion& motion, ProfileSettings& profile) {
   RunState run{sim, motion, profile, FFaults};
-  const TrueAndMagnetic before(sim);
   // The DOPs this instant's events set themselves: no other DOP event carries them along.
   std::vector<std::string> namedDops;
   for (std::size_t k = FNext; k < FTimeline.events.size() && Due(k, t, startMs); ++k)
     if (FTimeline.events[k].kind == ActionKind::Set && IsDopKey(FTimeline.events[k].key))
       namedDops.push_back(FTimeline.events[k].key);
+  bool headingSet = false, magneticSet = false;
   for (; FNext < FTimeline.events.size(); ++FNext) {
     const TimelineEvent& e = FTimeline.events[FNext];
     if (!Due(FNext, t, startMs)) break;
@@ -70,10 +54,13 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
       Report(t, e.place + e.action + ": refused: " + refused);
       continue;
     }
+    headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
+    magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
     Report(t, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action);
   }
+  FollowHeading(motion.Magnetic(), headingSet, magneticSet);
   StepRamps(t, sim);
-  before.FollowHeading(sim);
+  motion.Magnetic().Update(sim);
   if (const std::int64_t jump = FFaults.TakeClockJumpMs(t); jump != 0) {
     FClockOffsetMs += jump;
     Report(t, "receiver clock jumps by " + std::to_string(jump) + " ms");
@@ -87,24 +74,35 @@ bool EventPlayer::Due(std::size_t k, double t, std::int64_t startMs) const {
 }
 
 // A ramp, or a DOP set at once (a ramp over no time, applied with the ramps after this
-// instant's events). The other DOPs go along with a DOP; when
-// two DOPs of one instant carry the third, the larger factor wins, from its value before the
-// instant, so that PDOP stays at least HDOP and VDOP.
+// instant's events). The other DOPs go along with a DOP (HandDops.h); when two DOPs of one
+// instant carry the third, the stricter of its two moves is taken.
 void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                             const std::vector<std::string>& namedDops) {
   const norv::TPropertyInfo* p = FindReceiverKey(e.key);
   const auto end = norv::ParsePropertyValue(*p, e.value);
   if (!end) return;  // CheckTimeline refused it before the run
-  const double from = AsNumber(p->Get(sim)), to = AsNumber(*end), over = e.over.value_or(0);
-  Start({p, from, to, t, over, false});
+  const DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), e.over.value_or(0)};
+  const double start = IsDopKey(p->Name) ? RampStart(sim, p->Name) : move.from;
+  Start({p, start, move.to, t, move.over, false});
   for (const norv::TPropertyInfo* q : CarriedDops(p->Name, namedDops)) {
+    DopMove carried = CarriedMove(sim, q->Name, p->Name, move);
     const auto same = std::find_if(FRamps.begin(), FRamps.end(), [&](const Ramp& r) {
       return r.property == q && r.carried && r.start == t;
     });
-    const double base = same != FRamps.end() ? same->from : AsNumber(q->Get(sim));
-    const double value = CarriedValue(base, from, to);
-    if (same == FRamps.end() || value > same->to) Start({q, base, value, t, over, true});
+    if (same != FRamps.end())
+      carried = Stricter(q->Name, {same->from, same->to, same->over}, carried);
+    Start({q, carried.from, carried.to, t, carried.over, true});
   }
+}
+
+// A magnetic heading set in this instant is kept, also with a heading of the same instant; a
+// heading alone hands the magnetic heading back to the heading (which then outweighs a
+// magnetic ramp still running).
+void EventPlayer::FollowHeading(MagneticFollower& magnetic, bool headingSet, bool magneticSet) {
+  if (magneticSet)
+    magnetic.Keep();
+  else if (headingSet)
+    magnetic.Follow();
 }
 
 void EventPlayer::Start(const Ramp& ramp) {

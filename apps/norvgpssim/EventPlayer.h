@@ -38,6 +38,7 @@ class EventPlayer {
   bool Due(std::size_t k, double t, std::int64_t startMs) const;
   void StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                  const std::vector<std::string>& namedDops);
+  void FollowHeading(MagneticFollower& magnetic, bool headingSet, bool magneticSet);
   void Start(const Ramp& ramp);
   void StepRamps(double t, norv::TNorvGPSSimulator& sim);
 

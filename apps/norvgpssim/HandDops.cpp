@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "ReceiverKeys.h"
 #include "norv/framework/PropertyText.h"
@@ -12,6 +13,11 @@ namespace norvgpssim {
 namespace {
 
 constexpr std::array<std::string_view, 3> kDopKeys{"PDOP", "HDOP", "VDOP"};
+
+double DopOf(const norv::TNorvGPSSimulator& sim, std::string_view key) {
+  if (key == "PDOP") return static_cast<double>(sim.PDOP());
+  return static_cast<double>(key == "HDOP" ? sim.HDOP() : sim.VDOP());
+}
 
 }  // namespace
 
@@ -29,9 +35,33 @@ std::vector<const norv::TPropertyInfo*> CarriedDops(std::string_view name,
   return carried;
 }
 
-double CarriedValue(double value, double from, double to) {
-  if (from <= 0 || value <= 0) return value;
-  return std::min(value * (to / from), kLargestDOP);
+DopMove CarriedMove(const norv::TNorvGPSSimulator& sim, std::string_view carried,
+                    std::string_view named, const DopMove& move) {
+  const double value = DopOf(sim, carried);
+  DopMove m{value, value, move.over};
+  if (value <= 0 || move.to <= 0) return m;
+  if (move.from > 0) {
+    m.to = std::min(value * (move.to / move.from), kLargestDOP);
+  } else if (carried == "PDOP") {
+    const double third = DopOf(sim, named == "HDOP" ? "VDOP" : "HDOP");
+    m.to = std::max(value, std::min(std::hypot(move.to, third), kLargestDOP));
+  } else if (named == "PDOP") {
+    m.to = std::min(value, move.to);
+  }
+  return m;
+}
+
+double RampStart(const norv::TNorvGPSSimulator& sim, std::string_view named) {
+  const double value = DopOf(sim, named);
+  if (named != "PDOP" || value > 0) return value;
+  return std::min(std::hypot(DopOf(sim, "HDOP"), DopOf(sim, "VDOP")), kLargestDOP);
+}
+
+DopMove Stricter(std::string_view carried, const DopMove& a, const DopMove& b) {
+  const bool pdop = carried == "PDOP";
+  const double to = pdop ? std::max(a.to, b.to) : std::min(a.to, b.to);
+  const bool soonest = pdop == (to > a.from);
+  return {a.from, to, soonest ? std::min(a.over, b.over) : std::max(a.over, b.over)};
 }
 
 std::string ImpossibleDops(const norv::TNorvGPSSimulator& sim) {

@@ -1,6 +1,5 @@
 #include "Motion.h"
 
-#include "MagneticHeading.h"
 #include "Position.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/navigation/Route.h"
@@ -124,7 +123,8 @@ void Motion::EndOfRoute() {
 
 void Motion::Steer(long double trueCourse) {
   FSim.SetHeading(trueCourse);
-  DeriveMagneticHeading(FSim);
+  FMagnetic.Follow();
+  FMagnetic.Update(FSim);
 }
 
 norv::TNmea4Steering Motion::Steering() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "MagneticHeading.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/nmea/Nmea4Steering.h"
 
@@ -16,6 +17,7 @@ struct MotionSettings {
   MotionMode mode = MotionMode::Constant;
   RouteEnd routeEnd = RouteEnd::Stop;
   long double arrivalRadiusNm = 0.1L;  // around each waypoint, for the 4.11 profile's AAM
+  bool magneticHeadingSet = false;     // the scenario sets Magnetic_Heading itself
 };
 
 // Parses "static" / "constant" / "route" and "stop" / "repeat" (any letter case); false if unknown.
@@ -25,13 +27,18 @@ const char* MotionModeName(MotionMode mode);
 
 // Advances the position by Speed (knots) over a step of simulated time on the WGS84 ellipsoid:
 // along the rhumb line of Heading in constant mode, along the geodesic to each waypoint of the
-// active route in turn in route mode. Whenever it sets the heading, the magnetic heading follows.
+// active route in turn in route mode. Whenever it sets the heading (a route's steering, the
+// course turning round over a pole) the magnetic heading follows, also one set by hand: the
+// vessel has turned.
 class Motion {
  public:
-  Motion(norv::TNorvGPSSimulator& sim, MotionSettings settings) : FSim(sim), FSettings(settings) {}
+  Motion(norv::TNorvGPSSimulator& sim, MotionSettings settings)
+      : FSim(sim), FSettings(settings), FMagnetic(settings.magneticHeadingSet) {}
 
   void Advance(double seconds);
   const MotionSettings& Settings() const { return FSettings; }
+  // Whether the magnetic heading goes with the heading; the timeline's events change it too.
+  MagneticFollower& Magnetic() { return FMagnetic; }
   // A new mode from now on (a timeline's stop, start, follow, goto); a route starts at its first
   // waypoint.
   void Change(MotionSettings settings) {
@@ -63,6 +70,7 @@ class Motion {
   bool FArrived = false;  // on the target since the last step
   bool FRouteFinished = false;
   std::optional<norv::TGeoPoint> FLegStart;
+  MagneticFollower FMagnetic;
 };
 
 }  // namespace norvgpssim

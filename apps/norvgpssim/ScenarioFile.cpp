@@ -32,10 +32,14 @@ class ScenarioReader {
   MotionSettings Load() {
     CheckSections();
     ApplyReceiver();
-    // Without a magnetic heading of its own the scenario's goes with its heading.
-    if (!FIni.ValueExists("Receiver", "Magnetic_Heading")) DeriveMagneticHeading(FSim);
+    // Without a magnetic heading of its own the scenario's goes with its heading; with one, the
+    // run keeps it until the heading is set anew.
+    const bool magneticSet = FIni.ValueExists("Receiver", "Magnetic_Heading");
+    if (!magneticSet) DeriveMagneticHeading(FSim);
     LoadFiles();
-    return ReadMotion();
+    MotionSettings m = ReadMotion();
+    m.magneticHeadingSet = magneticSet;
+    return m;
   }
 
  private:

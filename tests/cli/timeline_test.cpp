@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "Scenario.h"
 #include "Timeline.h"
+#include "TimelineRun.h"
 #include "cli/ParseArgs.h"
 #include "e2e/NmeaText.h"
 #include "norv/navigation/Routes.h"
@@ -50,6 +51,7 @@ TEST(Timeline, ABadLineIsRefusedWithItsFileLineAndKey) {
       {"1 = Speed=2", "goes back in time"},
       {"soon = stop", "soon: not a time"},
       {"5 = HDOP=fast", "'fast' is not a value for HDOP"},
+      {"5 = PDOP=150 over 5", "PDOP must be between 0 and 99.9"},
       {"5 = Latitude_Degree=95", "Latitude"},
       {"5 = Sat3.SNR=120", "SignalToNoiseRatio"},
       {"5 = Sat999.Active=0", "no satellite 999"},
@@ -177,45 +179,35 @@ TEST(FaultOptions, AreReadAndBadOnesAreUsageErrors) {
 }
 
 TEST(EventPlayer, RampsTakesTheFixAwayAndJumpsTheClock) {
-  norv::test::TempDir dir{"timeline"};
-  const auto file = dir.Write("s.ini", "[Receiver]\nSpeed=10\nFixQuality=2\n[Timeline]\n"
-                                       "0 = Speed=20 over 10\n3 = fault nofix for 2\n"
-                                       "6 = fault clock:-2.5\n");
-  norv::TNorvGPSSimulator sim;
-  Motion motion(sim, LoadScenario(sim, file));
-  ProfileSettings profile;
-  EventPlayer player(ReadTimeline(file), 1, {}, false);
+  test::TimelineRun run("[Receiver]\nSpeed=10\nFixQuality=2\n[Timeline]\n"
+                        "0 = Speed=20 over 10\n3 = fault nofix for 2\n6 = fault clock:-2.5\n");
   std::vector<double> speeds;
   std::vector<int> fix;
   for (int t = 0; t <= 10; t += 1) {
-    player.Fire(t, 0, sim, motion, profile);
-    player.HoldFix(t, sim, true);
-    speeds.push_back(static_cast<double>(sim.Speed()));
-    fix.push_back(sim.FixQuality());
+    run.Fire(t);
+    run.Player().HoldFix(t, run.Sim(), true);
+    speeds.push_back(static_cast<double>(run.Sim().Speed()));
+    fix.push_back(run.Sim().FixQuality());
   }
   EXPECT_EQ(speeds[5], 15);
   EXPECT_EQ(speeds[10], 20);
   EXPECT_EQ(fix, (std::vector<int>{2, 2, 2, 0, 0, 2, 2, 2, 2, 2, 2}));
-  EXPECT_EQ(player.ClockOffsetMs(), -2500);
-  EXPECT_NE(player.LastEvent().find("clock"), std::string::npos);
+  EXPECT_EQ(run.Player().ClockOffsetMs(), -2500);
+  EXPECT_NE(run.Player().LastEvent().find("clock"), std::string::npos);
 }
 
 // A goto that comes again heads for the same one-waypoint route: one route, not one each time
 // (the second used to be refused by the route list and left to leak).
 TEST(EventPlayer, AGotoThatComesAgainReusesItsRoute) {
-  norv::test::TempDir dir{"timeline"};
-  dir.Write("wp.ini", "[WP1]\nName=WP1\nLatitude_Degree=54\nLatitude_Direction=N\n"
-                      "Longitude_Degree=10\nLongitude_Direction=E\n");
-  const auto file = dir.Write("s.ini", "[Files]\nWayPoints=wp.ini\n[Timeline]\n"
-                                       "0 = goto WP1\n1 = stop\n2 = goto WP1\n");
-  norv::TNorvGPSSimulator sim;
-  Motion motion(sim, LoadScenario(sim, file));
-  ProfileSettings profile;
-  EventPlayer player(ReadTimeline(file), 1, {}, false);
-  for (int t = 0; t <= 2; ++t) player.Fire(t, 0, sim, motion, profile);
-  ASSERT_EQ(sim.Routes()->Count(), 1);
-  EXPECT_EQ(sim.Routes()->ActiveRoute(), sim.Routes()->GetByName("goto WP1"));
-  EXPECT_EQ(motion.Settings().mode, MotionMode::Route);
+  test::TimelineRun run("[Files]\nWayPoints=wp.ini\n[Timeline]\n"
+                        "0 = goto WP1\n1 = stop\n2 = goto WP1\n",
+                        {{"wp.ini", "[WP1]\nName=WP1\nLatitude_Degree=54\nLatitude_Direction=N\n"
+                                    "Longitude_Degree=10\nLongitude_Direction=E\n"}});
+  for (int t = 0; t <= 2; ++t) run.Fire(t);
+  norv::TRoutes& routes = *run.Sim().Routes();
+  ASSERT_EQ(routes.Count(), 1);
+  EXPECT_EQ(routes.ActiveRoute(), routes.GetByName("goto WP1"));
+  EXPECT_EQ(run.Movement().Settings().mode, MotionMode::Route);
 }
 
 }  // namespace
