@@ -7,6 +7,7 @@
 
 #include "HandDops.h"
 #include "MagneticHeading.h"
+#include "Position.h"
 #include "ReceiverKeys.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"
@@ -14,6 +15,9 @@
 namespace norvgpssim {
 
 namespace {
+
+// The keys whose values are directions, which wrap at 360 degrees.
+bool IsCourseKey(std::string_view name) { return name == "Heading" || name == "Magnetic_Heading"; }
 
 double AsNumber(const norv::TPropertyValue& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
@@ -81,7 +85,9 @@ void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimu
   const norv::TPropertyInfo* p = FindReceiverKey(e.key);
   const auto end = norv::ParsePropertyValue(*p, e.value);
   if (!end) return;  // CheckTimeline refused it before the run
-  const DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), e.over.value_or(0)};
+  DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), e.over.value_or(0)};
+  // A heading turns the short way: 350 to 10 passes through 0, not 180.
+  if (IsCourseKey(p->Name)) move.to = move.from + std::remainder(move.to - move.from, 360.0);
   const double start = IsDopKey(p->Name) ? RampStart(sim, p->Name) : move.from;
   Start({p, start, move.to, t, move.over, false});
   for (const norv::TPropertyInfo* q : CarriedDops(p->Name, namedDops)) {
@@ -113,7 +119,8 @@ void EventPlayer::Start(const Ramp& ramp) {
 void EventPlayer::StepRamps(double t, norv::TNorvGPSSimulator& sim) {
   for (const Ramp& r : FRamps) {
     const double share = r.over > 0 ? std::clamp((t - r.start) / r.over, 0.0, 1.0) : 1.0;
-    const double v = r.from + (r.to - r.from) * share;
+    double v = r.from + (r.to - r.from) * share;
+    if (IsCourseKey(r.property->Name)) v = static_cast<double>(NormalizeDegrees(v));
     try {
       if (r.property->Kind == norv::TPropertyKind::Integer)
         r.property->Set(sim, static_cast<std::int64_t>(std::llround(v)));

@@ -72,6 +72,10 @@ TEST(MagneticHeading, FollowsTheTimelinesHeadingAndKeepsOneSetByHand) {
        {{0, 7}, {3, 7}, {5, 35}}},
       {"a magnetic ramp ends when the heading is set anew", "",
        "0 = Magnetic_Heading=53 over 10\n4 = Heading=50\n", {{2, 37}, {4, 48}, {8, 48}}},
+      {"a heading ramp across north turns the short way", "",
+       "0 = Heading=350\n1 = Heading=10 over 4\n", {{1, 348}, {3, 358}, {4, 3}, {5, 8}}},
+      {"so does a magnetic ramp", "", "0 = Magnetic_Heading=350 over 4\n",
+       {{2, 11.5}, {3, 0.75}, {4, 350}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
