@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed library as its users meet it. One check per call:
-#   install_test.sh install|find-package|pkg-config|public-names|symbols|headers|soname BUILD SOURCE
-#                   [REFERENCE]
+#   install_test.sh install|find-package|pkg-config|public-names|public-names-catches-unexported
+#                   |symbols|headers|soname BUILD SOURCE [REFERENCE]
 # "install" installs BUILD into BUILD/install-test/first and moves the tree to .../moved, so every
 # other check also shows that the installed files do not depend on where they were installed.
 # REFERENCE is a program of the build tree that prints what tests/install/consumer/gga.cpp prints:
@@ -58,6 +58,29 @@ case $check in
       exit 1
     fi
     LD_BIND_NOW=1 "$dir/build/public_names"
+    ;;
+  public-names-catches-unexported)
+    # The public-names check on a copy of the headers that also declares norv::RRound: the
+    # library compiles it in without exporting it, as a public name that lost its NORV_API.
+    hidden='norv::RRound(double)'
+    dir=$work/public-names-catches
+    rm -rf "$dir" && mkdir -p "$dir"
+    archive=$(find "$build" -name libnorv_internal.a | head -n1)
+    nm -C --defined-only "$archive" | grep " T $hidden\$" >/dev/null ||
+      { echo "the library's objects do not define $hidden"; exit 1; }
+    if nm -D -C --defined-only "$(library)" | grep " $hidden\$"; then
+      echo "the library exports $hidden"; exit 1
+    fi
+    cp -r "$prefix/include" "$dir/include"
+    printf '\nnamespace norv {\ndouble RRound(double Value);\n}\n' >>"$dir/include/norv/Export.h"
+    python3 "$source/tests/install/public_names.py" "$dir/include" "$dir/public_names.cpp"
+    cmake -S "$source/tests/install/consumer" -B "$dir/build" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_BUILD_TYPE=Release -DNORV_PUBLIC_NAMES="$dir/public_names.cpp" \
+      -DCMAKE_CXX_FLAGS="-I$dir/include" >/dev/null
+    if cmake --build "$dir/build" --target public_names >"$dir/build.log" 2>&1; then
+      echo "linked, though the library does not export $hidden"; exit 1
+    fi
+    grep "undefined reference to \`$hidden'" "$dir/build.log"
     ;;
   symbols)
     # The exported names, demangled; a new export is added to the kept list on purpose.

@@ -11,6 +11,10 @@ defaulted members and constants defined in the header need nothing from the libr
 left out. Built and linked against the installed shared library, the program fails to link on
 any such name that the library does not export. Virtual members are reached through the
 vtable, which the library exports with the class; a member pointer to them needs no symbol.
+A construct it cannot read (an anonymous namespace, a class head with attributes, a constructor
+with an initializer list, a trailing return type, a conversion operator, a pointer to function,
+a friend function declared only in a class...) stops it with the header and the statement,
+rather than leaving a name out unseen.
 """
 import pathlib
 import re
@@ -18,8 +22,16 @@ import sys
 
 ACCESS = re.compile(r"^(public|protected|private)\s*:(?!:)\s*")
 CLASS_HEAD = re.compile(r"^(template\s*<.*>\s*)?(class|struct|union)\s+(?:NORV_API\s+)?(\w+)\b")
-SPECIFIERS = re.compile(r"\b(NORV_API|explicit|virtual|static|extern|inline|constexpr|friend)\b"
-                        r"|\[\[.*?\]\]")
+SPECIFIERS = re.compile(r'extern\s*"C"|\[\[.*?\]\]'
+                        r"|\b(NORV_API|explicit|virtual|static|extern|inline|constexpr)\b")
+
+
+class Unreadable(Exception):
+    """A header construct the generator cannot read: it stops rather than miss a name."""
+
+
+def refuse(what, text):
+    raise Unreadable(f"{what}: {' '.join(text.split())}")
 
 
 def strip_comments(text):
@@ -63,7 +75,7 @@ def statements(text):
             while ACCESS.match(head):
                 head = ACCESS.sub("", head)
             m = CLASS_HEAD.match(head)
-            if head.startswith("namespace") or head.startswith('extern "C"'):
+            if re.fullmatch(r"namespace\s+[\w:]+", head) or head == 'extern "C"':
                 scopes.append(Scope("namespace", head.split()[1] if head.startswith("namespace") else ""))
                 current, i = "", i + 1
                 continue
@@ -74,6 +86,8 @@ def statements(text):
                                     template))
                 current, i = "", i + 1
                 continue
+            if re.match(r"^(template\s*<.*>\s*)?(class|struct|union)\b|.*\bnamespace\b", head):
+                refuse("a class or namespace head it cannot read", head)
             end = balanced(text, i, "{", "}")
             if re.search(r"\)\s*(const|noexcept|override|final|&|\s)*$", head) or head.startswith("enum"):
                 if head.startswith("enum"):  # an enumeration: its body, then up to ';'
@@ -83,6 +97,9 @@ def statements(text):
                 take_access(scopes[-1], current)
                 current, i = "", end  # a function defined here: needs nothing from the library
                 continue
+            if re.search(r"\)\s*(const|noexcept|&|\s)*(:(?!:)|->)", head) \
+                    or not re.search(r"[\w\]>=]$", head):
+                refuse("a body or initializer it cannot read", head)
             current, i = current + text[i:end], end  # a brace initializer
             continue
         if c == "}":
@@ -132,8 +149,13 @@ def without_defaults(params):
 
 def declaration(statement):
     """(kind, return type, name, params, qualifiers, static) of a declaration, or None."""
-    if re.match(r"^(using|typedef|friend|static_assert|enum|namespace|template\s*<\s*\w)", statement):
+    if not statement or re.match(r"^(using|typedef|static_assert|enum|namespace|template\s*<\s*\w)",
+                                 statement):
         return None
+    if re.match(r"^friend\s+(class|struct)\b", statement):
+        return None
+    if re.search(r"\bfriend\b", statement) and not re.search(r"=\s*default$", statement):
+        refuse("a friend function declared in a class", statement)
     if re.match(r"^(class|struct|union)\s+\w+$", statement):
         return None
     if re.search(r"=\s*(default|delete|0)$", statement):
@@ -143,6 +165,8 @@ def declaration(statement):
     text = SPECIFIERS.sub(" ", re.sub(r"^template\s*<\s*>", "", statement)).strip()
     depth, open_at = 0, None
     for k, c in enumerate(text):
+        if c in "<>" and re.search(r"\boperator\s*[<>=-]*$", text[:k]):
+            continue  # the name of operator<, operator<< ...
         if c == "<":
             depth += 1
         elif c == ">":
@@ -155,13 +179,18 @@ def declaration(statement):
     if open_at is None:  # a variable
         if defined_here or "=" in text or "{" in text:
             return None
-        name = re.search(r"(\w+)\s*$", text).group(1)
-        return ("variable", text[: -len(name)].strip(), name, "", "", static)
+        m = re.search(r"(\w+)\s*(\[[^\]]*\]\s*)*$", text)
+        if not m:
+            refuse("a variable it cannot name", statement)
+        return ("variable", text[: m.start()].strip(), m.group(1), "", "", static)
     if defined_here:
         return None
     close = balanced(text, open_at, "(", ")")
     before = text[:open_at].rstrip()
     m = re.search(r"(~?\w+(?:<[^()]*>)?|operator\W+)$", before)
+    if not m or m.group(1) == "operator" or re.search(r"\boperator\s*$", before[: m.start()]) \
+            or re.match(r"\(\s*[*&]", text[open_at:]) or "->" in text[close:]:
+        refuse("a function it cannot name", statement)
     name, returns = m.group(1), before[: m.start()].strip()
     qualifiers = re.sub(r"\b(override|final)\b", "", text[close:]).strip()
     kind = "function" if returns else ("destructor" if name.startswith("~") else "constructor")
@@ -172,36 +201,48 @@ def uses(headers):
     """C++ lines that use every name of the headers, grouped by the class that reaches them."""
     free, members = [], {}
     for header in headers:
-        for scopes, statement in statements(strip_comments(header.read_text())):
-            scope = scopes[-1]
-            if any(s.template for s in scopes) or scope.access == "private":
-                continue
-            found = declaration(statement)
-            if not found:
-                continue
-            kind, returns, name, params, qualifiers, static = found
-            path = "::".join(s.name for s in scopes if s.name)
-            if scope.kind == "namespace":
-                qualified = f"::{path}::{name}" if path else f"::{name}"
-                if kind == "variable":
-                    free.append(f"Keep(&{qualified});")
-                else:
-                    free.append(f"Keep(static_cast<{returns} (*)({params}) {qualifiers}>(&{qualified}));")
-                continue
-            cls = f"::{path}"
-            reach = members.setdefault(cls, [])
-            if kind == "variable":
-                if static:
-                    reach.append(f"Keep(&Reach::{name});")
-            elif kind == "constructor":
-                reach.append(f"Keep(BuildFrom<{cls}>(static_cast<void (*)({params})>(nullptr)));")
-            elif kind == "destructor":
-                reach.append(f"Keep(&Destroy<{cls}>);")
-            elif static:
-                reach.append(f"Keep(static_cast<{returns} (*)({params})>(&Reach::{name}));")
-            else:
-                reach.append(f"Keep(static_cast<{returns} ({cls}::*)({params}) {qualifiers}>(&Reach::{name}));")
+        try:
+            for scopes, statement in statements(strip_comments(header.read_text())):
+                use(scopes, statement, free, members)
+        except Unreadable as e:
+            raise Unreadable(f"{header}: {e}") from None
     return free, members
+
+
+def use(scopes, statement, free, members):
+    """Adds to free, or to members under its class, the line that uses what a statement declares."""
+    scope = scopes[-1]
+    if any(s.template for s in scopes):
+        return
+    if scope.access == "private" and not statement.startswith("friend"):  # a friend is public
+        return
+    found = declaration(statement)
+    if not found:
+        return
+    kind, returns, name, params, qualifiers, static = found
+    if kind in ("constructor", "destructor") and name.lstrip("~") != scope.name:
+        refuse("a function without a return type", statement)
+    path = "::".join(s.name for s in scopes if s.name)
+    if scope.kind == "namespace":
+        qualified = f"::{path}::{name}" if path else f"::{name}"
+        if kind == "variable":
+            free.append(f"Keep(&{qualified});")
+        else:
+            free.append(f"Keep(static_cast<{returns} (*)({params}) {qualifiers}>(&{qualified}));")
+        return
+    cls = f"::{path}"
+    reach = members.setdefault(cls, [])
+    if kind == "variable":
+        if static:
+            reach.append(f"Keep(&Reach::{name});")
+    elif kind == "constructor":
+        reach.append(f"Keep(BuildFrom<{cls}>(static_cast<void (*)({params})>(nullptr)));")
+    elif kind == "destructor":
+        reach.append(f"Keep(&Destroy<{cls}>);")
+    elif static:
+        reach.append(f"Keep(static_cast<{returns} (*)({params})>(&Reach::{name}));")
+    else:
+        reach.append(f"Keep(static_cast<{returns} ({cls}::*)({params}) {qualifiers}>(&Reach::{name}));")
 
 
 PROLOGUE = """\
@@ -262,7 +303,10 @@ def program(include_dir):
 
 def main():
     include_dir, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    text, count = program(include_dir)
+    try:
+        text, count = program(include_dir)
+    except Unreadable as e:
+        sys.exit(f"public_names.py cannot read {e}")
     if count == 0:
         sys.exit("no public names found")
     output.write_text(text)
