@@ -92,12 +92,13 @@ void Motion::AdvanceRoute(long double metres) {
   if (!FLegStart) FLegStart = ReceiverPoint(FSim);
   const norv::TWayPoint& wp = *FSim.WayPoints()->GetByName(names[FTarget]);
   const GeodesicLeg leg = GeodesicTo(FSim, WayPointPosition(FSim, wp));
+  // The course reported is the direction of travel where the step ends: a geodesic's azimuth
+  // changes along it (and turns round past a pole).
   if (leg.metres > metres) {
-    Steer(leg.course);
-    MoveAlongGeodesic(FSim, metres, leg.course);
+    Steer(MoveAlongGeodesic(FSim, metres, leg.course));
     return;
   }
-  if (metres > 0 && leg.metres > 0) Steer(leg.course);
+  if (metres > 0 && leg.metres > 0) Steer(leg.arrival);
   PlaceOn(FSim, wp);
   FArrived = true;
   if (FTarget + 1 >= names.size() && FSettings.routeEnd == RouteEnd::Stop) EndOfRoute();

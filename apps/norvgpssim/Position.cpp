@@ -84,16 +84,19 @@ GeodesicLeg GeodesicTo(const norv::TNorvGPSSimulator& sim, const LatLon& to) {
   Wgs84Geodesic().Inverse(static_cast<double>(from.lat), static_cast<double>(from.lon),
                           static_cast<double>(to.lat), static_cast<double>(to.lon), metres,
                           azimuth, azimuthThere);
-  return {metres, NormalizeDegrees(azimuth)};
+  return {metres, NormalizeDegrees(azimuth), NormalizeDegrees(azimuthThere)};
 }
 
-void MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg) {
-  if (!(metres > 0)) return;
+long double MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres,
+                              long double courseDeg) {
+  if (!(metres > 0)) return NormalizeDegrees(courseDeg);
   const LatLon from = CurrentPosition(sim);
-  double lat2 = 0, lon2 = 0;
+  double lat2 = 0, lon2 = 0, azimuthThere = 0;
   Wgs84Geodesic().Direct(static_cast<double>(from.lat), static_cast<double>(from.lon),
-                         static_cast<double>(courseDeg), static_cast<double>(metres), lat2, lon2);
+                         static_cast<double>(courseDeg), static_cast<double>(metres), lat2, lon2,
+                         azimuthThere);
   SetPosition(sim, {lat2, lon2});
+  return NormalizeDegrees(azimuthThere);
 }
 
 long double NormalizeDegrees(long double deg) {

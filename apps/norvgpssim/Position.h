@@ -24,14 +24,17 @@ void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to);
 // course then points the other way).
 bool MoveAlongRhumb(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg);
 
-// The geodesic from the receiver to a point: its length and its azimuth at the receiver.
+// The geodesic from the receiver to a point: its length and its azimuths at both ends.
 struct GeodesicLeg {
   long double metres = 0;
-  long double course = 0;  // [0, 360)
+  long double course = 0;   // at the receiver, [0, 360)
+  long double arrival = 0;  // at the point, [0, 360)
 };
 GeodesicLeg GeodesicTo(const norv::TNorvGPSSimulator& sim, const LatLon& to);
-// Moves `metres` along the geodesic that leaves the position on `courseDeg`.
-void MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg);
+// Moves `metres` along the geodesic that leaves the position on `courseDeg`; returns its
+// azimuth at the new position, [0, 360) (the course as it now is).
+long double MoveAlongGeodesic(norv::TNorvGPSSimulator& sim, long double metres,
+                              long double courseDeg);
 
 // An angle in degrees brought into [0, 360).
 long double NormalizeDegrees(long double deg);

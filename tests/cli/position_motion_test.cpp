@@ -243,19 +243,36 @@ TEST_F(RouteMotion, ALongLegFollowsTheGeodesicAndEndsOnItsWaypoint) {
   const Point far{50 + 40 / 60.0, -30 / 3600.0};
   const double length = Between(Read(sim), far).metres;
   Motion motion(sim, {MotionMode::Route, RouteEnd::Stop});
-  double travelled = 0, worstAzimuth = 0;
+  double travelled = 0, worstAzimuth = 0, worstCourse = 0;
   Point at = Read(sim);
   while (!motion.RouteFinished()) {
     const double toFar = Between(at, far).azimuth;
     motion.Advance(1);
     const Point next = Read(sim);
     worstAzimuth = std::max(worstAzimuth, AngleBetween(Between(at, next).azimuth, toFar));
+    // The course reported is the direction of travel where the step ended.
+    if (!motion.RouteFinished())
+      worstCourse = std::max(worstCourse, AngleBetween(static_cast<double>(sim.Heading()),
+                                                       Between(next, far).azimuth));
     travelled += Between(at, next).metres;
     at = next;
   }
   EXPECT_LT(Between(at, far).metres, 1.0);
   EXPECT_NEAR(travelled, length, 1e-3);
   EXPECT_LT(worstAzimuth, 1e-6);
+  EXPECT_LT(worstCourse, 1e-6);
+}
+
+// A leg over the pole: the step that passes it reports the course south it now runs on.
+TEST_F(RouteMotion, TheCourseAfterALegPassesThePoleRunsSouth) {
+  Place(sim, 89, 59, 50, cpNorth, 0, 0, 0, cpEast);
+  AddWayPoint("OVER", 89, 59, 50, 180, 0, 0);  // 10" beyond the pole, 618 m along the leg
+  sim.Routes()->ActiveRoute()->WayPoints() = {"OVER"};
+  Motion motion(sim, {MotionMode::Route, RouteEnd::Stop});
+  motion.Advance(1);  // 200 m, short of the pole
+  EXPECT_NEAR(static_cast<double>(sim.Heading()), 0, 1e-6);
+  motion.Advance(2);  // 400 m, 91 m past it
+  EXPECT_NEAR(static_cast<double>(sim.Heading()), 180, 1e-6);
 }
 
 }  // namespace
