@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,15 +31,15 @@ class TNmea4Builder {
   // GSA lists at most this many used satellites of a system.
   static constexpr std::size_t kUsedSlots = 12;
 
-  // Raises ENorvNMEAException unless Talker is two capital letters and Steering's arrival
-  // radius is from kMinArrivalRadiusNm to below kMaxArrivalRadiusNm.
+  // Raises ENorvNMEAException unless Talker is two capital letters and Steering, if any, has
+  // an arrival radius IsArrivalRadiusNm takes.
   TNmea4Builder(const TReceiverView& View, std::string_view Talker,
-                const TNmea4Steering& Steering = {});
+                const std::optional<TNmea4Steering>& Steering = std::nullopt);
 
   const TReceiverView& View() const { return FView; }
   const TReceiverState& State() const { return FView.State; }
-  // The waypoint the host steers to, for AAM.
-  const TNmea4Steering& Steering() const { return FSteering; }
+  // The waypoint the host steers to, for AAM; none when it steers to none.
+  const std::optional<TNmea4Steering>& Steering() const { return FSteering; }
   // The talker of every sentence but GSV.
   std::string_view Talker() const { return FTalker; }
   // The fix quality reported: the state's 1 to 8 while a satellite is active, else 0 (no fix).
@@ -80,7 +81,7 @@ class TNmea4Builder {
 
   const TReceiverView FView;
   const std::string_view FTalker;
-  const TNmea4Steering FSteering;
+  const std::optional<TNmea4Steering> FSteering;
   TDateTimeParts FClock;
   // Fixed arrays, as many as the table has records: building an epoch allocates only its text.
   std::array<std::array<TNumberedSatellite, TSatelliteTable::kTotalSatellitesCount>,
