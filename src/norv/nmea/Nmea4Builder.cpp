@@ -64,9 +64,8 @@ void TNmea4Builder::NumberSatellites() {
 }
 
 std::size_t TNmea4Builder::UsedCount() const {
-  if (!HasFix()) return 0;
   std::size_t n = 0;
-  for (std::size_t count : FInViewCount) n += std::min(count, kUsedSlots);
+  for (const TNmea4System& system : kNmea4Systems) n += Used(system.Type).size();
   return n;
 }
 

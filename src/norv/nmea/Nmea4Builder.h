@@ -2,6 +2,7 @@
 // TNmea4Builder: what the 4.11 profile's generators share for one epoch (the fix it reports,
 // the satellites each system numbers, the clock reading) and the length-checked framing of each
 // sentence. Internal to nmea/.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -52,7 +53,12 @@ class TNmea4Builder {
   std::span<const TNumberedSatellite> InView(TSatelliteType Type) const {
     return {FInView[Type].data(), FInViewCount[Type]};
   }
-  // Satellites used in the fix: at most kUsedSlots of each system, none without a fix.
+  // The satellites of a system used in the fix, which its GSA lists: the first kUsedSlots in
+  // view, none without a fix.
+  std::span<const TNumberedSatellite> Used(TSatelliteType Type) const {
+    return InView(Type).first(HasFix() ? std::min(FInViewCount[Type], kUsedSlots) : 0);
+  }
+  // Satellites used in the fix, of every system.
   std::size_t UsedCount() const;
 
   // "$", Talker, Kind, the fields, checksum, CR LF.
