@@ -128,13 +128,14 @@ void Motion::Steer(long double trueCourse) {
   FMagnetic.Update(FSim);
 }
 
-norv::TNmea4Steering Motion::Steering() const {
+std::optional<norv::TNmea4Steering> Motion::Steering() const {
+  if (FSettings.mode != MotionMode::Route) return std::nullopt;
+  const norv::TRoute* route = FSim.Routes()->ActiveRoute();
+  if (route == nullptr || FTarget >= route->WayPoints().size()) return std::nullopt;
   norv::TNmea4Steering steering;
   steering.ArrivalRadiusNm = FSettings.arrivalRadiusNm;
-  if (FSettings.mode == MotionMode::Route) {
-    steering.Entry = FTarget;
-    steering.LegStart = FLegStart ? *FLegStart : ReceiverPoint(FSim);
-  }
+  steering.Entry = FTarget;
+  steering.LegStart = FLegStart ? *FLegStart : ReceiverPoint(FSim);
   return steering;
 }
 

@@ -51,10 +51,11 @@ class Motion {
   // for the epoch that arrives on it; the step after heads for the next.
   std::size_t TargetIndex() const { return FTarget; }
   bool RouteFinished() const { return FRouteFinished; }
-  // What the 4.11 profile's AAM reports: in route mode the waypoint steered to and where its
-  // leg started (where the motion began heading for it, or the receiver's position until it
-  // has); in the other modes the route's first entry. Both with the arrival radius.
-  norv::TNmea4Steering Steering() const;
+  // What the 4.11 profile's AAM reports, with the arrival radius: in route mode the waypoint
+  // steered to and where its leg started (where the motion began heading for it, or the
+  // receiver's position until it has). A finished route keeps its last waypoint, arrived on.
+  // None in the other modes, or once no entry of the route is left to steer to: no AAM.
+  std::optional<norv::TNmea4Steering> Steering() const;
 
  private:
   void AdvanceConstant(long double metres);

@@ -66,10 +66,10 @@ ProfileSettings ChooseProfile(const RunOptions& options) {
 }
 
 std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,
-                      const norv::TNmea4Steering& steering) {
-  if (settings.profile == OutputProfile::Nmea4)
-    return sim.GetNMEA4(settings.talker, steering).Text();
-  return sim.GetNMEA();
+                      const std::optional<norv::TNmea4Steering>& steering) {
+  if (settings.profile == OutputProfile::Classic) return sim.GetNMEA();
+  if (steering) return sim.GetNMEA4(settings.talker, *steering).Text();
+  return sim.GetNMEA4(settings.talker).Text();
 }
 
 std::string LineShortfall(std::size_t EpochBytes, double RateHz, std::int32_t Baud) {

@@ -34,9 +34,9 @@ struct RunOptions;
 ProfileSettings ChooseProfile(const RunOptions& options);
 
 // One epoch of the chosen profile from the component's current state; the 4.11 profile's AAM
-// reports the waypoint the motion steers to.
+// reports the waypoint the motion steers to, and none without one.
 std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,
-                      const norv::TNmea4Steering& steering);
+                      const std::optional<norv::TNmea4Steering>& steering);
 
 // Empty when EpochBytes at RateHz epochs a wall-clock second fit a line of Baud (ten bits a
 // byte: start, eight data bits, stop); else the figures and the smallest standard baud rate

@@ -164,10 +164,9 @@ class ScenarioReader {
   // Nautical miles, within what the 4.11 AAM's radius field carries (GetNMEA4 refuses others).
   long double ArrivalRadius(const std::string& key, const std::string& text) const {
     norv::Extended radius = 0;
-    if (!norv::TryStrToFloat(text, radius) || !(radius >= norv::kMinArrivalRadiusNm) ||
-        !(radius < norv::kMaxArrivalRadiusNm))
+    if (!norv::TryStrToFloat(text, radius) || !norv::IsArrivalRadiusNm(radius))
       Fail("Motion", key,
-           "ArrivalRadius must be a number of nautical miles from 0.01 to below 10000000, not '" +
+           "ArrivalRadius must be a number of nautical miles from 0.01 to 9999999.99, not '" +
                norv::Excerpt(text) + "'");
     return radius;
   }

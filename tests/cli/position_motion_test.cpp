@@ -12,6 +12,7 @@
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoint.h"
 #include "norv/navigation/WayPoints.h"
+#include "support/Places.h"
 
 namespace norvgpssim {
 namespace {
@@ -46,19 +47,6 @@ Measured Between(const Point& a, const Point& b) {
 
 double AngleBetween(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
-// Seconds of arc: 54 29 40 -> 54 deg 29 min 40 s.
-void Place(TNorvGPSSimulator& sim, int latDeg, int latMin, long double latSec, TCardinalPoint ns,
-           int lonDeg, int lonMin, long double lonSec, TCardinalPoint ew) {
-  sim.SetLatDeg(latDeg);
-  sim.SetLatMin(latMin);
-  sim.SetLatSec(latSec);
-  sim.SetLatDir(ns);
-  sim.SetLongDeg(lonDeg);
-  sim.SetLongMin(lonMin);
-  sim.SetLongSec(lonSec);
-  sim.SetLongDir(ew);
-}
-
 TEST(Motion, AnHourOfOneSecondStepsKeepsToTheSpeedAndTheCourse) {
   const struct {
     const char* where;
@@ -77,7 +65,8 @@ TEST(Motion, AnHourOfOneSecondStepsKeepsToTheSpeedAndTheCourse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     TNorvGPSSimulator sim;
-    Place(sim, c.latDeg, c.latMin, 0, c.ns, c.lonDeg, c.lonMin, 0, c.ew);
+    test::SetPosition(sim,
+                      test::DmsPoint(c.latDeg, c.latMin, 0, c.ns, c.lonDeg, c.lonMin, 0, c.ew));
     sim.SetSpeed(c.knots);
     sim.SetHeading(c.course);
     Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
@@ -122,7 +111,8 @@ TEST(Motion, CrossesTheEquatorTheAntimeridianAndThePoles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TNorvGPSSimulator sim;
-    Place(sim, c.latDeg, c.latMin, c.latSec, c.ns, c.lonDeg, c.lonMin, c.lonSec, c.ew);
+    test::SetPosition(sim, test::DmsPoint(c.latDeg, c.latMin, c.latSec, c.ns, c.lonDeg, c.lonMin,
+                                          c.lonSec, c.ew));
     sim.SetSpeed(100);
     sim.SetHeading(c.course);
     const Point start = Read(sim);
@@ -138,7 +128,7 @@ TEST(Motion, CrossesTheEquatorTheAntimeridianAndThePoles) {
 TEST(Motion, StaticModeAndZeroSpeedLeaveThePositionExactlyAsItIs) {
   for (const MotionMode mode : {MotionMode::Static, MotionMode::Constant}) {
     TNorvGPSSimulator sim;
-    Place(sim, 33, 51, 35.9L, cpSouth, 151, 12, 17.8L, cpEast);
+    test::SetPosition(sim, test::DmsPoint(33, 51, 35.9L, cpSouth, 151, 12, 17.8L, cpEast));
     sim.SetSpeed(mode == MotionMode::Static ? 12 : 0);
     Motion motion(sim, {mode, RouteEnd::Stop});
     motion.Advance(3600);
@@ -150,7 +140,7 @@ TEST(Motion, StaticModeAndZeroSpeedLeaveThePositionExactlyAsItIs) {
 TEST(Motion, AStepBeyondAnyNumberLeavesThePositionValid) {
   for (const double course : {0.0, 45.0, 90.0}) {
     TNorvGPSSimulator sim;
-    Place(sim, 54, 29, 40, cpNorth, 10, 16, 30, cpEast);
+    test::SetPosition(sim, test::DmsPoint(54, 29, 40, cpNorth, 10, 16, 30, cpEast));
     sim.SetSpeed(1e300);
     sim.SetHeading(course);
     Motion motion(sim, {MotionMode::Constant, RouteEnd::Stop});
@@ -163,7 +153,7 @@ TEST(Motion, AStepBeyondAnyNumberLeavesThePositionValid) {
 class RouteMotion : public ::testing::Test {
  protected:
   void SetUp() override {
-    Place(sim, 50, 0, 0, cpNorth, 1, 0, 0, cpWest);
+    test::SetPosition(sim, test::DmsPoint(50, 0, 0, cpNorth, 1, 0, 0, cpWest));
     AddWayPoint("A", 50, 0, 10, 1, 0, 0);   // 309 m north
     AddWayPoint("B", 50, 0, 10, 0, 59, 40);  // then 397 m east
     auto* route = new TRoute("R");
@@ -174,17 +164,11 @@ class RouteMotion : public ::testing::Test {
     sim.SetMagneticVariation(2);
     sim.SetMagnetic_Variation_Direction(cpWest);
   }
+  // North of the equator, west of Greenwich.
   void AddWayPoint(const char* name, int latDeg, int latMin, long double latSec, int lonDeg,
                    int lonMin, long double lonSec) {
-    auto* wp = new TWayPoint(name);
-    wp->SetLatDeg(latDeg);
-    wp->SetLatMin(latMin);
-    wp->SetLatSec(latSec);
-    wp->SetLongDeg(lonDeg);
-    wp->SetLongMin(lonMin);
-    wp->SetLongSec(lonSec);
-    wp->SetLongDir(cpWest);
-    sim.WayPoints()->Add(wp);
+    sim.WayPoints()->Add(test::NewWayPoint(
+        name, test::DmsPoint(latDeg, latMin, latSec, cpNorth, lonDeg, lonMin, lonSec, cpWest)));
   }
   bool At(long double latSec, int lonMin, long double lonSec) const {
     return sim.Latitude_Minute() == 0 && sim.Latitude_Second() == latSec &&

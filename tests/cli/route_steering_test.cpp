@@ -2,6 +2,8 @@
 // and in route mode the waypoint steered to with the start of its leg.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ExitCodes.h"
 #include "Scenario.h"
 #include "support/TempDir.h"
@@ -20,6 +22,8 @@ TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAModernAAMCarries) {
       {"ArrivalRadius=0.01\n", 0.01},
       {"ArrivalRadius=0.009\n", 0},
       {"ArrivalRadius=9999999.99\n", 9999999.99},
+      {"ArrivalRadius=9999999.994\n", 9999999.994},
+      {"ArrivalRadius=9999999.996\n", 0},  // AAM would read 10000000
       {"ArrivalRadius=1e7\n", 0},
       {"ArrivalRadius=0\n", 0},
       {"ArrivalRadius=-0.1\n", 0},
@@ -48,7 +52,8 @@ TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAModernAAMCarries) {
 }
 
 // Two waypoints 0.1' of latitude apart, north of the start, 100 m a step: the target stays on
-// a waypoint for the epoch that arrives on it, and the next leg starts there.
+// a waypoint for the epoch that arrives on it, and the next leg starts there; the finished
+// route keeps steering to its last waypoint; outside route mode nothing is steered to.
 TEST(RouteSteering, NamesTheTargetAndTheStartOfItsLeg) {
   norv::test::TempDir dir{"steering"};
   dir.Write("wp.ini", "[A]\nLatitude_Degree=54\nLatitude_Minute=0\nLatitude_Second=6\n"
@@ -65,20 +70,21 @@ TEST(RouteSteering, NamesTheTargetAndTheStartOfItsLeg) {
   const struct {
     std::size_t entry;
     double legStartSecond;  // of latitude
-  } epochs[] = {{0, 0}, {0, 0}, {0, 0}, {1, 6}, {1, 6}, {1, 6}};
+  } epochs[] = {{0, 0}, {0, 0}, {0, 0}, {1, 6}, {1, 6}, {1, 6}, {1, 6}};
   for (std::size_t k = 0; k < std::size(epochs); ++k) {
     SCOPED_TRACE("epoch " + std::to_string(k));
-    const norv::TNmea4Steering s = motion.Steering();
-    EXPECT_EQ(s.Entry, epochs[k].entry);
-    EXPECT_EQ(latitudeSeconds(s), epochs[k].legStartSecond);
-    EXPECT_EQ(static_cast<double>(s.ArrivalRadiusNm), 0.05);
+    const std::optional<norv::TNmea4Steering> s = motion.Steering();
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->Entry, epochs[k].entry);
+    EXPECT_EQ(latitudeSeconds(*s), epochs[k].legStartSecond);
+    EXPECT_EQ(static_cast<double>(s->ArrivalRadiusNm), 0.05);
     motion.Advance(1);
   }
-  motion.Change({MotionMode::Constant, RouteEnd::Stop, 0.3L});
-  const norv::TNmea4Steering constant = motion.Steering();
-  EXPECT_EQ(constant.Entry, 0u);
-  EXPECT_FALSE(constant.LegStart.has_value());
-  EXPECT_EQ(static_cast<double>(constant.ArrivalRadiusNm), 0.3);
+  EXPECT_TRUE(motion.RouteFinished());
+  for (const MotionMode mode : {MotionMode::Constant, MotionMode::Static}) {
+    motion.Change({mode, RouteEnd::Stop, 0.3L});
+    EXPECT_FALSE(motion.Steering().has_value()) << MotionModeName(mode);
+  }
 }
 
 }  // namespace

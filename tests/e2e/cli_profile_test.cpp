@@ -12,9 +12,10 @@
 namespace norv {
 namespace {
 
+// The built-in scenario moves at a constant course, steering to no waypoint: no AAM.
 TEST(CliProfile, CommandsSelectTheNmea4Sentences) {
   const test::CliResult r = test::RunCli(
-      {"--profile", "nmea4", "--commands", "GGA,GSV", "--deterministic", "--count", "2"});
+      {"--profile", "nmea4", "--commands", "GGA,GSV,AAM", "--deterministic", "--count", "2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::size_t gga = 0, others = 0;
   for (std::size_t at = 0; at < r.out.size(); at = r.out.find('\n', at) + 1) {

@@ -5,44 +5,18 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "nmea/SentenceTestSupport.h"
 #include "norv/NorvGPSSimulator.h"
+#include "support/NmeaReader.h"
+#include "support/Places.h"
 
 namespace norv {
 namespace {
 
-TGeoPoint At(int LatDeg, int LatMin, long double LatSec, TCardinalPoint LatDir, int LonDeg,
-             int LonMin, long double LonSec, TCardinalPoint LonDir) {
-  return {{LatDeg, LatMin, LatSec, LatDir}, {LonDeg, LonMin, LonSec, LonDir}};
-}
-
-void MoveTo(TNorvGPSSimulator& Sim, const TGeoPoint& P) {
-  Sim.SetLatDeg(P.Latitude.Degree);
-  Sim.SetLatMin(P.Latitude.Minute);
-  Sim.SetLatSec(P.Latitude.Second);
-  Sim.SetLatDir(P.Latitude.Direction);
-  Sim.SetLongDeg(P.Longitude.Degree);
-  Sim.SetLongMin(P.Longitude.Minute);
-  Sim.SetLongSec(P.Longitude.Second);
-  Sim.SetLongDir(P.Longitude.Direction);
-}
-
-TWayPoint* WayPointAt(const std::string& Name, const TGeoPoint& P) {
-  auto* w = new TWayPoint(Name);
-  w->SetLatDeg(P.Latitude.Degree);
-  w->SetLatMin(P.Latitude.Minute);
-  w->SetLatSec(P.Latitude.Second);
-  w->SetLatDir(P.Latitude.Direction);
-  w->SetLongDeg(P.Longitude.Degree);
-  w->SetLongMin(P.Longitude.Minute);
-  w->SetLongSec(P.Longitude.Second);
-  w->SetLongDir(P.Longitude.Direction);
-  return w;
-}
+constexpr auto& At = test::DmsPoint;
 
 // Legs whose perpendicular at the waypoint is plain to see: eastward along the equator (its
 // perpendicular is the waypoint's meridian) and southward along a meridian west of Greenwich.
@@ -61,24 +35,23 @@ class Nmea4Aam : public ::testing::Test {
     for (const auto& [name, point] :
          {std::pair{"START", kMeridianStart}, {"EQ", kEquatorTarget}, {"NORTH", kMeridianStart},
           {"MER", kMeridianTarget}}) {
-      Sim.WayPoints()->Add(WayPointAt(name, point));
+      Sim.WayPoints()->Add(test::NewWayPoint(name, point));
       route->WayPoints().push_back(name);
     }
     Sim.Routes()->Add(route);
     Sim.Routes()->SetActiveRoute(route);
   }
 
-  // The fields of the epoch's one AAM, between the kind and the checksum.
+  // The fields of the epoch's one AAM, read as a receiver reads it.
   std::vector<std::string> Fields(const TNmea4Steering& Steering) {
-    const std::vector<std::string> lines = test::Lines(Sim.GetNMEA4("GN", Steering).Text());
-    EXPECT_EQ(lines.size(), 1u);
-    if (lines.size() != 1) return {};
-    const std::string& s = lines[0];
-    EXPECT_EQ(s.substr(0, 7), "$GNAAM,") << s;
-    std::vector<std::string> fields;
-    std::stringstream body(s.substr(7, s.rfind('*') - 7));
-    for (std::string f; std::getline(body, f, ',');) fields.push_back(f);
-    return fields;
+    const TNmea4Epoch epoch = Sim.GetNMEA4("GN", Steering);
+    const auto sentences = epoch.Sentences();
+    EXPECT_EQ(sentences.size(), 1u) << epoch.Text();
+    if (sentences.size() != 1) return {};
+    EXPECT_EQ(test::NmeaFault(sentences[0]), "") << sentences[0];
+    test::TNmeaSentence read = test::NmeaSplit(sentences[0]);
+    EXPECT_EQ(read.Talker + read.Kind, "GNAAM") << sentences[0];
+    return std::move(read.Fields);
   }
 
   TNorvGPSSimulator Sim;
@@ -111,7 +84,7 @@ TEST_F(Nmea4Aam, PerpendicularPassedOnceOnOrBeyondTheLineThroughTheWayPoint) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.What);
-    MoveTo(Sim, row.Receiver);
+    test::SetPosition(Sim, row.Receiver);
     TNmea4Steering steering;
     steering.Entry = row.Entry;
     steering.LegStart = row.LegStart;
@@ -143,7 +116,7 @@ TEST_F(Nmea4Aam, ArrivalCircleEnteredWithinTheRadiusTheLimitIncluded) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.What);
-    MoveTo(Sim, row.Receiver);
+    test::SetPosition(Sim, row.Receiver);
     TNmea4Steering steering;
     steering.Entry = 3;
     steering.ArrivalRadiusNm = row.RadiusNm;
@@ -158,13 +131,20 @@ TEST_F(Nmea4Aam, ArrivalCircleEnteredWithinTheRadiusTheLimitIncluded) {
 
 TEST_F(Nmea4Aam, OneSentenceForTheWayPointSteeredToEvenWithinOthersCircles) {
   // NORTH and START are one place: the receiver is inside both circles, steering to MER.
-  MoveTo(Sim, kMeridianStart);
+  test::SetPosition(Sim, kMeridianStart);
   TNmea4Steering steering;
   steering.Entry = 3;
   const auto f = Fields(steering);
   ASSERT_EQ(f.size(), 5u);
   EXPECT_EQ(f[0] + f[1] + f[4], "VVMER");
-  EXPECT_EQ(Fields({})[4], "START");  // the default steers to the first entry
+}
+
+// Steering to nothing (a receiver not following the route) is no arrival alarm, wherever the
+// receiver is.
+TEST_F(Nmea4Aam, NoSentenceWithoutSteering) {
+  test::SetPosition(Sim, kMeridianStart);  // on START, the first entry
+  EXPECT_EQ(Sim.GetNMEA4().Text(), "");
+  EXPECT_EQ(Sim.GetNMEA4("GP").Text(), "");
 }
 
 TEST_F(Nmea4Aam, NoSentenceWithoutAWayPointToSteerTo) {
@@ -179,13 +159,39 @@ TEST_F(Nmea4Aam, NoSentenceWithoutAWayPointToSteerTo) {
   EXPECT_EQ(Sim.GetNMEA4().Text(), "");
 }
 
-TEST_F(Nmea4Aam, RefusesARadiusTheFieldCannotCarry) {
+// GetNMEA4 takes the radii IsArrivalRadiusNm takes, and their field stays within 0.01 to
+// 9999999.99 as it is written: one that rounds up to 10000000 is refused with the rest.
+TEST_F(Nmea4Aam, TakesTheRadiiTheFieldCarriesAndRefusesTheOthers) {
   using Limits = std::numeric_limits<Extended>;
-  for (const Extended radius :
-       {0.0L, -0.1L, 0.009L, 1e7L, Limits::quiet_NaN(), Limits::infinity()}) {
+  const struct {
+    Extended Radius;
+    const char* Field;  // null: refused
+  } rows[] = {
+      {0.01L, "0.01"},
+      {9999999.99L, "9999999.99"},
+      {9999999.994L, "9999999.99"},
+      {9999999.996L, nullptr},  // the field would read 10000000
+      {1e7L, nullptr},
+      {0.009L, nullptr},  // the circle itself below the field's resolution
+      {0.0L, nullptr},
+      {-0.1L, nullptr},
+      {Limits::quiet_NaN(), nullptr},
+      {Limits::infinity(), nullptr},
+  };
+  test::SetPosition(Sim, kMeridianTarget);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<double>(row.Radius));
+    EXPECT_EQ(IsArrivalRadiusNm(row.Radius), row.Field != nullptr);
     TNmea4Steering steering;
-    steering.ArrivalRadiusNm = radius;
-    EXPECT_THROW(Sim.GetNMEA4("GN", steering), ENorvNMEAException) << radius;
+    steering.Entry = 3;
+    steering.ArrivalRadiusNm = row.Radius;
+    if (row.Field == nullptr) {
+      EXPECT_THROW(Sim.GetNMEA4("GN", steering), ENorvNMEAException);
+    } else {
+      const auto f = Fields(steering);
+      ASSERT_EQ(f.size(), 5u);
+      EXPECT_EQ(f[2], row.Field);
+    }
   }
 }
 

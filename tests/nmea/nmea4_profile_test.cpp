@@ -2,33 +2,32 @@
 // fields against the state that made them, over thousands of random states.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <random>
-#include <regex>
 #include <set>
-#include <sstream>
 
+#include "nmea/Nmea4Ranges.h"
+#include "nmea/SentenceTestSupport.h"
 #include "norv/NorvGPSSimulator.h"
 #include "norv/nmea/Nmea4Epoch.h"
-#include "nmea/SentenceTestSupport.h"
 #include "support/NmeaReader.h"
+#include "support/Places.h"
 
 namespace norv {
 namespace {
 
-struct Parsed {
-  std::string Talker, Kind;
-  std::vector<std::string> Fields;
-};
+using test::kGsvTalkers;
+using test::kSystemIds;
+using Parsed = test::TNmeaSentence;
 
 // "$TTKKK,f1,...*hh\r\n": checks the frame and the checksum, splits the fields.
 Parsed Read(const std::string& s) {
   EXPECT_LE(s.size(), 82u) << s;
   EXPECT_EQ(test::NmeaFault(s), "") << s;
-  test::TNmeaSentence read = test::NmeaSplit(s);
-  return {read.Talker, read.Kind, std::move(read.Fields)};
+  return test::NmeaSplit(s);
 }
 
 // Degrees of "ddmm.mmmmm" with its side.
@@ -37,18 +36,6 @@ double Angle(const std::string& Value, const std::string& Side, int DegreeDigits
       std::stod(Value.substr(0, DegreeDigits)) + std::stod(Value.substr(DegreeDigits)) / 60;
   return Side == "S" || Side == "W" ? -v : v;
 }
-
-// The number each system gives a code, as the 4.11 tables have it; 0 for none.
-int ExpectedNumber(TSatelliteType Type, int Code) {
-  if (Type == GpsSatellite) return Code <= 64 ? Code : 0;
-  if (Type == GlonassSatellite) return Code >= 65 && Code <= 96 ? Code : Code <= 32 ? Code + 64 : 0;
-  return Code >= 201 && Code <= 263 ? Code - 200 : Code <= 63 ? Code : 0;
-}
-
-const std::map<std::string, TSatelliteType> kGsvTalkers{
-    {"GP", GpsSatellite}, {"GL", GlonassSatellite}, {"GB", BeidouSatellite}};
-const std::map<std::string, TSatelliteType> kSystemIds{
-    {"1", GpsSatellite}, {"2", GlonassSatellite}, {"4", BeidouSatellite}};
 
 class RandomState {
  public:
@@ -101,6 +88,21 @@ class RandomState {
     Sim.Routes()->Add(route);
     Sim.Routes()->SetActiveRoute(route);
   }
+  // Now and then none; else an entry of the route or one past it, a leg start or none, and a
+  // radius of the field's range, its edges included.
+  std::optional<TNmea4Steering> Steering(const TNorvGPSSimulator& Sim) {
+    if (Int(0, 3) == 0) return std::nullopt;
+    TNmea4Steering steering;
+    steering.Entry = static_cast<std::size_t>(
+        Int(0, static_cast<int>(Sim.Routes()->ActiveRoute()->WayPoints().size())));
+    if (Int(0, 1))
+      steering.LegStart = test::DmsPoint(Int(0, 89), Int(0, 59), Real(0, 59.9), cpSouth,
+                                         Int(0, 179), Int(0, 59), Real(0, 59.9), cpEast);
+    const long double edges[] = {0.01L, 9999999.99L, 9999999.994L};
+    steering.ArrivalRadiusNm = Int(0, 3) == 0 ? edges[Int(0, 2)] : Real(0.01, 100);
+    return steering;
+  }
+
   std::string Name() {
     std::string name(static_cast<std::size_t>(Int(0, 40)), ' ');
     for (char& c : name) c = static_cast<char>(Int(32, 126));
@@ -144,167 +146,6 @@ void ApplyEdges(TNorvGPSSimulator& Sim, RandomState& Random) {
                        GpsSatellite);
 }
 
-// What GSV lists of each system, read from the table: each number once, for its lowest code;
-// of more than 36, the 36 highest (elevation, then lower code). Counts what is left out.
-std::set<std::pair<TSatelliteType, int>> ExpectedListed(const TNorvGPSSimulator& Sim,
-                                                        TNmea4Diagnostics& LeftOut) {
-  std::vector<TSatellite*> table = Sim.GetSatellitesList();
-  std::sort(table.begin(), table.end(), [](const TSatellite* a, const TSatellite* b) {
-    return a->PseudoRandomCode() < b->PseudoRandomCode();
-  });
-  std::map<TSatelliteType, std::map<int, const TSatellite*>> numbered;
-  for (const TSatellite* s : table) {
-    if (!s->Active()) continue;
-    const int n = ExpectedNumber(s->SatelliteType(), s->PseudoRandomCode());
-    if (n == 0)
-      ++LeftOut.Unnumbered;
-    else if (!numbered[s->SatelliteType()].emplace(n, s).second)
-      ++LeftOut.SharedNumber;
-  }
-  std::set<std::pair<TSatelliteType, int>> listed;
-  for (const auto& [type, byNumber] : numbered) {
-    std::vector<std::pair<int, const TSatellite*>> order(byNumber.begin(), byNumber.end());
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-      const int ea = a.second->Elevation(), eb = b.second->Elevation();
-      return ea != eb ? ea > eb : a.second->PseudoRandomCode() < b.second->PseudoRandomCode();
-    });
-    for (std::size_t i = 0; i < order.size(); ++i)
-      if (i < 36)
-        listed.emplace(type, order[i].first);
-      else
-        ++LeftOut.NotInGSV;
-  }
-  return listed;
-}
-
-// A plain decimal (digits, a point and digits, a sign only where Low < 0; no exponent) from
-// Low to High; or an empty field where Empty allows.
-void ExpectNumber(const std::string& Field, double Low, double High, bool Empty = false) {
-  if (Empty && Field.empty()) return;
-  static const std::regex kPlain("-?[0-9]+(\\.[0-9]+)?");
-  ASSERT_TRUE(std::regex_match(Field, kPlain)) << "'" << Field << "'";
-  const double v = std::stod(Field);
-  EXPECT_GE(v, Low) << Field;
-  EXPECT_LE(v, High) << Field;
-}
-
-// hhmmss.ss of a time of day.
-void ExpectTime(const std::string& Field) {
-  static const std::regex kTime("[0-9]{6}\\.[0-9]{2}");
-  ASSERT_TRUE(std::regex_match(Field, kTime)) << Field;
-  EXPECT_LE(std::stoi(Field.substr(0, 2)), 23) << Field;
-  EXPECT_LE(std::stoi(Field.substr(2, 2)), 59) << Field;
-  EXPECT_LE(std::stoi(Field.substr(4, 2)), 59) << Field;
-}
-
-// ddmm.mmmmm,N|S,dddmm.mmmmm,E|W from Fields[At], or four empty fields.
-void ExpectPosition(const std::vector<std::string>& Fields, std::size_t At) {
-  if ((Fields[At] + Fields[At + 1] + Fields[At + 2] + Fields[At + 3]).empty()) return;
-  static const std::regex kAngles[] = {std::regex("[0-9]{4}\\.[0-9]{5}"),
-                                       std::regex("[0-9]{5}\\.[0-9]{5}")};
-  for (int k = 0; k < 2; ++k) {
-    const std::string& v = Fields[At + 2 * k];
-    const int width = 2 + k;
-    ASSERT_TRUE(std::regex_match(v, kAngles[k])) << v;
-    EXPECT_LT(std::stod(v.substr(width)), 60) << v;
-    EXPECT_LE(std::stod(v.substr(0, width)) + std::stod(v.substr(width)) / 60, k ? 180 : 90) << v;
-    const std::string& side = Fields[At + 2 * k + 1];
-    EXPECT_TRUE(side == (k ? "E" : "N") || side == (k ? "W" : "S")) << side;
-  }
-}
-
-constexpr double kLargest = 9999999.99;  // the metres and speed fields' largest magnitude
-
-// Every numeric field of the epoch's sentences within its NMEA 0183 range, and every GSV group
-// and GSA consistent: counts 1 to 9, numbers 1 to the count, inView the satellites listed,
-// each satellite number once per system and within its system's range.
-class RangeChecker {
- public:
-  void Add(const Parsed& p) {
-    const auto& f = p.Fields;
-    const auto dop = [&](std::size_t i) { ExpectNumber(f[i], 0.01, 99.99, true); };
-    const auto course = [&](std::size_t i) { ExpectNumber(f[i], 0, 359.99, true); };
-    if (p.Kind == "GGA") {
-      ExpectTime(f[0]);
-      ExpectPosition(f, 1);
-      ExpectNumber(f[5], 0, 8);
-      ExpectNumber(f[6], 0, 36);
-      dop(7);
-      ExpectNumber(f[8], -kLargest, kLargest, true);
-      ExpectNumber(f[10], -kLargest, kLargest, true);
-    } else if (p.Kind == "RMC") {
-      ExpectTime(f[0]);
-      ExpectPosition(f, 2);
-      ExpectNumber(f[6], 0, kLargest, true);
-      course(7);
-      ASSERT_EQ(f[8].size(), 6u);
-      ExpectNumber(f[8].substr(0, 2), 1, 31);
-      ExpectNumber(f[8].substr(2, 2), 1, 12);
-      ExpectNumber(f[9], 0, 179.99, true);
-    } else if (p.Kind == "VTG") {
-      course(0);
-      course(2);
-      ExpectNumber(f[4], 0, kLargest, true);
-      ExpectNumber(f[6], 0, kLargest, true);
-    } else if (p.Kind == "GLL") {
-      ExpectPosition(f, 0);
-      ExpectTime(f[4]);
-    } else if (p.Kind == "ZDA") {
-      ExpectTime(f[0]);
-      ExpectNumber(f[1], 1, 31);
-      ExpectNumber(f[2], 1, 12);
-      ExpectNumber(f[3], 1, 9999);
-    } else if (p.Kind == "WPL") {
-      ExpectPosition(f, 0);
-    } else if (p.Kind == "GSA") {
-      ExpectNumber(f[1], 1, 3);
-      std::set<std::string> numbers;
-      for (std::size_t i = 2; i < 14; ++i)
-        if (!f[i].empty()) {
-          SatelliteNumber(kSystemIds.at(f[17]), f[i]);
-          EXPECT_TRUE(numbers.insert(f[i]).second) << "GSA lists " << f[i] << " twice";
-        }
-      for (std::size_t i = 14; i < 17; ++i) dop(i);
-    } else if (p.Kind == "GSV") {
-      Group& g = FGroups[p.Talker];
-      ExpectNumber(f[0], 1, 9);
-      EXPECT_EQ(f[1], std::to_string(++g.Sentences));
-      g.Total = f[0];
-      g.InView = f[2];
-      for (std::size_t i = 3; i + 4 < f.size(); i += 4) {
-        SatelliteNumber(kGsvTalkers.at(p.Talker), f[i]);
-        g.Numbers.push_back(f[i]);
-        ExpectNumber(f[i + 1], 0, 90, true);
-        ExpectNumber(f[i + 2], 0, 359, true);
-        ExpectNumber(f[i + 3], 0, 99, true);
-      }
-    }
-  }
-
-  void Finish() const {
-    for (const auto& [talker, g] : FGroups) {
-      SCOPED_TRACE(talker + "GSV");
-      EXPECT_EQ(g.Total, std::to_string(g.Sentences));
-      EXPECT_EQ(g.InView, std::to_string(g.Numbers.size()));
-      EXPECT_EQ(std::set<std::string>(g.Numbers.begin(), g.Numbers.end()).size(),
-                g.Numbers.size());
-    }
-  }
-
- private:
-  struct Group {
-    std::string Total, InView;
-    std::size_t Sentences = 0;
-    std::vector<std::string> Numbers;
-  };
-  static void SatelliteNumber(TSatelliteType Type, const std::string& Field) {
-    if (Type == GpsSatellite) ExpectNumber(Field, 1, 64);
-    if (Type == GlonassSatellite) ExpectNumber(Field, 65, 96);
-    if (Type == BeidouSatellite) ExpectNumber(Field, 1, 63);
-  }
-  std::map<std::string, Group> FGroups;
-};
-
 // The course fields against the heading they report: within rounding, 360 read as 0.
 void ExpectCourse(const std::string& Field, long double Heading) {
   if (Field.empty()) return;
@@ -325,20 +166,28 @@ void ExpectDop(const std::string& Field, long double Dop) {
   }
 }
 
-void CheckEpoch(const TNorvGPSSimulator& Sim) {
+// Whether Steering names an entry of the active route that the waypoint list holds.
+bool SteersToAWayPoint(const TNorvGPSSimulator& Sim,
+                       const std::optional<TNmea4Steering>& Steering) {
+  const auto& entries = Sim.Routes()->ActiveRoute()->WayPoints();
+  return Steering && Steering->Entry < entries.size() &&
+         Sim.WayPoints()->GetByName(entries[Steering->Entry]) != nullptr;
+}
+
+void CheckEpoch(const TNorvGPSSimulator& Sim, const std::optional<TNmea4Steering>& Steering) {
   // What the reader expects, from the state alone.
   std::set<std::pair<TSatelliteType, int>> inView;
   for (const TSatellite* s : Sim.GetSatellitesList())
     if (s->Active())
-      if (const int n = ExpectedNumber(s->SatelliteType(), s->PseudoRandomCode()))
+      if (const int n = test::ExpectedNumber(s->SatelliteType(), s->PseudoRandomCode()))
         inView.emplace(s->SatelliteType(), n);
   const bool fix = !inView.empty() && Sim.FixQuality() >= 1 && Sim.FixQuality() <= 8;
   const double lat = Sim.GetLatitudeAsDecimalDegrees(), lon = Sim.GetLongitudeAsDecimalDegrees();
 
   std::set<std::pair<TSatelliteType, int>> seenInView, used;
-  std::size_t routeEntries = 0;
-  const TNmea4Epoch epoch = Sim.GetNMEA4();
-  RangeChecker ranges;
+  std::size_t routeEntries = 0, aams = 0;
+  const TNmea4Epoch epoch = Steering ? Sim.GetNMEA4("GN", *Steering) : Sim.GetNMEA4();
+  test::RangeChecker ranges;
   for (std::string_view text : epoch.Sentences()) {
     const Parsed p = Read(std::string(text));
     const auto& f = p.Fields;
@@ -374,6 +223,10 @@ void CheckEpoch(const TNorvGPSSimulator& Sim) {
       const TSatelliteType type = kGsvTalkers.at(p.Talker);
       EXPECT_EQ(f.back(), "1");  // L1 signal
       for (std::size_t i = 3; i + 4 < f.size(); i += 4) seenInView.emplace(type, std::stoi(f[i]));
+    } else if (p.Kind == "AAM") {
+      ++aams;
+      ASSERT_TRUE(Steering.has_value()) << "AAM without steering";
+      EXPECT_NEAR(std::stod(f[2]), static_cast<double>(Steering->ArrivalRadiusNm), 0.0051);
     } else if (p.Kind == "RTE") {
       routeEntries += f.size() - 4;
       for (std::size_t i = 3; i < f.size(); ++i) EXPECT_LE(f[i].size(), 24u);
@@ -388,7 +241,8 @@ void CheckEpoch(const TNorvGPSSimulator& Sim) {
   }
   ranges.Finish();
   TNmea4Diagnostics leftOut;
-  EXPECT_EQ(seenInView, ExpectedListed(Sim, leftOut));
+  EXPECT_EQ(seenInView, test::ExpectedListed(Sim, fix, leftOut));
+  EXPECT_EQ(aams, SteersToAWayPoint(Sim, Steering) ? 1u : 0u);
   EXPECT_EQ(epoch.Diagnostics(), leftOut);
   EXPECT_EQ(routeEntries, Sim.Routes()->ActiveRoute()->WayPoints().size());
   if (!fix) {
@@ -404,7 +258,7 @@ TEST(Nmea4Profile, RandomStatesReadBack) {
     random.Apply(sim);
     ApplyEdges(sim, random);
     SCOPED_TRACE(round);
-    ASSERT_NO_FATAL_FAILURE(CheckEpoch(sim));
+    ASSERT_NO_FATAL_FAILURE(CheckEpoch(sim, random.Steering(sim)));
     if (HasFailure()) return;
   }
 }

@@ -158,11 +158,11 @@ class NORV_API TNorvGPSSimulator : public TComponent {
   // combined talker, or one system's, e.g. GP), GSA and GSV per system, every sentence within
   // TNmea4Epoch::kMaxSentenceLength and every field within its range (a value the field cannot
   // carry goes out empty; satellites the sentences cannot name are counted in the epoch's
-  // Diagnostics()). Raises ENorvNMEAException unless Talker is two capitals.
+  // Diagnostics()). No AAM: a receiver steering to no waypoint has no arrival alarm to report.
+  // Raises ENorvNMEAException unless Talker is two capitals.
   TNmea4Epoch GetNMEA4(std::string_view Talker = "GN") const;
-  // The same, with the one AAM of the waypoint Steering names while a route is active
-  // (GetNMEA4(Talker) steers to the route's first entry with the default arrival radius). Also
-  // raises ENorvNMEAException for an arrival radius outside the range TNmea4Steering names.
+  // The same, with the one AAM of the waypoint Steering names while a route is active. Also
+  // raises ENorvNMEAException for an arrival radius IsArrivalRadiusNm refuses.
   TNmea4Epoch GetNMEA4(std::string_view Talker, const TNmea4Steering& Steering) const;
 
   // ---- Serial line: Boolean and count results, never an exception ----

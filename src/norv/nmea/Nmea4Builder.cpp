@@ -25,12 +25,12 @@ bool IsTalker(std::string_view Talker) {
 }  // namespace
 
 TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
-                             const TNmea4Steering& Steering)
+                             const std::optional<TNmea4Steering>& Steering)
     : FView(View), FTalker(Talker), FSteering(Steering), FOut(kExpectedEpochSize) {
   if (!IsTalker(Talker))
     throw ENorvNMEAException("Talker must be two capital letters, not '" + std::string(Talker) +
                              "'.");
-  CheckArrivalRadius(Steering.ArrivalRadiusNm);
+  if (Steering) CheckArrivalRadius(Steering->ArrivalRadiusNm);
   FClock = DecodeDateTime(UTCNow(View.State));
   NumberSatellites();
   bool anyInView = false;
@@ -40,9 +40,9 @@ TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
 }
 
 void TNmea4Builder::CheckArrivalRadius(Extended RadiusNm) {
-  if (!(RadiusNm >= kMinArrivalRadiusNm && RadiusNm < kMaxArrivalRadiusNm))
-    throw ENorvNMEAException("ArrivalRadiusNm must be at least 0.01 and below 10000000 nautical "
-                             "miles, not " + FullDecimalField(RadiusNm) + ".");
+  if (!IsArrivalRadiusNm(RadiusNm))
+    throw ENorvNMEAException("ArrivalRadiusNm must be at least 0.01 nautical miles and round "
+                             "to at most 9999999.99, not " + FullDecimalField(RadiusNm) + ".");
 }
 
 // The records are in code order, so of two codes that share a number the lower keeps it.
@@ -64,9 +64,8 @@ void TNmea4Builder::NumberSatellites() {
 }
 
 std::size_t TNmea4Builder::UsedCount() const {
-  if (!HasFix()) return 0;
   std::size_t n = 0;
-  for (std::size_t count : FInViewCount) n += std::min(count, kUsedSlots);
+  for (const TNmea4System& system : kNmea4Systems) n += Used(system.Type).size();
   return n;
 }
 

@@ -2,9 +2,11 @@
 // TNmea4Builder: what the 4.11 profile's generators share for one epoch (the fix it reports,
 // the satellites each system numbers, the clock reading) and the length-checked framing of each
 // sentence. Internal to nmea/.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,15 +32,15 @@ class TNmea4Builder {
   // GSA lists at most this many used satellites of a system.
   static constexpr std::size_t kUsedSlots = 12;
 
-  // Raises ENorvNMEAException unless Talker is two capital letters and Steering's arrival
-  // radius is from kMinArrivalRadiusNm to below kMaxArrivalRadiusNm.
+  // Raises ENorvNMEAException unless Talker is two capital letters and Steering, if any, has
+  // an arrival radius IsArrivalRadiusNm takes.
   TNmea4Builder(const TReceiverView& View, std::string_view Talker,
-                const TNmea4Steering& Steering = {});
+                const std::optional<TNmea4Steering>& Steering = std::nullopt);
 
   const TReceiverView& View() const { return FView; }
   const TReceiverState& State() const { return FView.State; }
-  // The waypoint the host steers to, for AAM.
-  const TNmea4Steering& Steering() const { return FSteering; }
+  // The waypoint the host steers to, for AAM; none when it steers to none.
+  const std::optional<TNmea4Steering>& Steering() const { return FSteering; }
   // The talker of every sentence but GSV.
   std::string_view Talker() const { return FTalker; }
   // The fix quality reported: the state's 1 to 8 while a satellite is active, else 0 (no fix).
@@ -51,7 +53,12 @@ class TNmea4Builder {
   std::span<const TNumberedSatellite> InView(TSatelliteType Type) const {
     return {FInView[Type].data(), FInViewCount[Type]};
   }
-  // Satellites used in the fix: at most kUsedSlots of each system, none without a fix.
+  // The satellites of a system used in the fix, which its GSA lists: the first kUsedSlots in
+  // view, none without a fix.
+  std::span<const TNumberedSatellite> Used(TSatelliteType Type) const {
+    return InView(Type).first(HasFix() ? std::min(FInViewCount[Type], kUsedSlots) : 0);
+  }
+  // Satellites used in the fix, of every system.
   std::size_t UsedCount() const;
 
   // "$", Talker, Kind, the fields, checksum, CR LF.
@@ -80,7 +87,7 @@ class TNmea4Builder {
 
   const TReceiverView FView;
   const std::string_view FTalker;
-  const TNmea4Steering FSteering;
+  const std::optional<TNmea4Steering> FSteering;
   TDateTimeParts FClock;
   // Fixed arrays, as many as the table has records: building an epoch allocates only its text.
   std::array<std::array<TNumberedSatellite, TSatelliteTable::kTotalSatellitesCount>,

@@ -1,7 +1,8 @@
 // The navigation sentences of the 4.11 profile, under the profile's talker:
 //   WPL  $--WPL,ddmm.mmmmm,N,dddmm.mmmmm,E,name*hh   once per waypoint of the active route
 //   RTE  $--RTE,total,number,c,route,name,...*hh     as many sentences as the names need
-//   AAM  $--AAM,entered,passed,radius,N,name*hh      once, for the waypoint steered to
+//   AAM  $--AAM,entered,passed,radius,N,name*hh      once, for the waypoint steered to; none
+//        when the host steers to none
 // AAM: entered is A within the arrival radius of the waypoint (the limit included), passed is A
 // once the receiver is on or past the line through the waypoint perpendicular to the leg (from
 // the steering's leg start, else from the entry before), V without a leg; radius is the arrival
@@ -149,8 +150,8 @@ void AppendNmea4RTE(TNmea4Builder& Epoch) {
 
 void AppendNmea4AAM(TNmea4Builder& Epoch) {
   const TRoute* route = ActiveRoute(Epoch);
-  if (route == nullptr) return;
-  const TNmea4Steering& steering = Epoch.Steering();
+  if (route == nullptr || !Epoch.Steering()) return;
+  const TNmea4Steering& steering = *Epoch.Steering();
   const auto wayPoints = RouteWayPoints(Epoch, *route);
   const std::size_t entry = steering.Entry;
   if (entry >= wayPoints.size() || wayPoints[entry] == nullptr) return;

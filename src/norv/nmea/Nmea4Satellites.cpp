@@ -1,13 +1,16 @@
 // The satellite sentences of the 4.11 profile:
 //   GSA  $xxGSA,A,fix,n1,...,n12,pdop,hdop,vdop,system*hh   once per system in use, under its
 //        own talker (readers that take a third GNGSA for a repeat still credit it), listing
-//        that system's used satellites (fix 1, none listed, without a fix)
+//        that system's used satellites, its first 12 in code order (fix 1, none listed,
+//        without a fix)
 //   GSV  $xxGSV,total,number,inView,n,elev,azim,snr[,n,elev,azim,snr]x0..3,signal*hh
 //        per system under its own talker (GP, GL, GB), four satellites per sentence, at most
-//        nine sentences (the count field's 1 to 9): a system with more than 36 satellites in
-//        view lists its 36 highest (by elevation, then lower code), in code order, and inView
-//        counts the listed ones, so that the group agrees with itself (readers check the count
-//        against the satellites they read); the epoch's diagnostics count the rest.
+//        nine sentences (the count field's 1 to 9). A system with more than 36 satellites in
+//        view lists the 36 highest (the used ones first), in code order: the ones its GSA
+//        lists, then the highest of the rest (by elevation, then lower code), so that every
+//        satellite used is also seen. inView counts the listed ones, so that the group agrees
+//        with itself (readers check the count against the satellites they read); the epoch's
+//        diagnostics count the rest.
 // Satellite numbers are those each system gives (Nmea4Systems.h), each once per system. DOPs
 // are 0.01 to 99.99: empty when 0 (never set), 99.99 for more. With no satellite in view the
 // receiver still reports GPS: a GSA of fix 1 and a GSV of none.
@@ -43,11 +46,9 @@ void ForEachSystem(const TNmea4Builder& Epoch, F&& Report) {
 }
 
 void AppendGSAOf(TNmea4Builder& Epoch, const TNmea4System& System) {
-  const auto inView = Epoch.InView(System.Type);
-  const std::size_t used =
-      Epoch.HasFix() ? std::min(inView.size(), TNmea4Builder::kUsedSlots) : 0;
+  const auto used = Epoch.Used(System.Type);
   std::array<TFieldText, TNmea4Builder::kUsedSlots> numbers;
-  for (std::size_t i = 0; i < used; ++i) numbers[i] = IntegerText(inView[i].Number);
+  for (std::size_t i = 0; i < used.size(); ++i) numbers[i] = IntegerText(used[i].Number);
   const TReceiverState& s = Epoch.State();
   const bool f = Epoch.HasFix();
   const TFieldText pdop = Nmea4DopText(s.PDOP), hdop = Nmea4DopText(s.HDOP),
@@ -63,33 +64,38 @@ void AppendGSAOf(TNmea4Builder& Epoch, const TNmea4System& System) {
   Epoch.Append(System.Talker, "GSA", fields);
 }
 
-// The satellites GSV lists, in code order: all of them, or the kMaxGSVSatellites highest.
+// The satellites GSV lists, in code order: all of them, or kMaxGSVSatellites of them.
 struct TListed {
   std::array<TNumberedSatellite, kMaxGSVSatellites> Satellites;
   std::size_t Count = 0;
   std::span<const TNumberedSatellite> View() const { return {Satellites.data(), Count}; }
 };
 
-TListed Listed(std::span<const TNumberedSatellite> InView) {
+// Of more than kMaxGSVSatellites: the used ones (the first in view), then the highest of the
+// rest, the whole in code order.
+TListed Listed(const TNmea4Builder& Epoch, TSatelliteType Type) {
+  const auto inView = Epoch.InView(Type);
   TListed listed;
-  listed.Count = std::min(InView.size(), kMaxGSVSatellites);
+  listed.Count = std::min(inView.size(), kMaxGSVSatellites);
   const auto first = listed.Satellites.begin(), last = first + listed.Count;
-  if (InView.size() <= listed.Count) {
-    std::copy_n(InView.begin(), listed.Count, first);
+  if (inView.size() <= listed.Count) {
+    std::copy_n(inView.begin(), listed.Count, first);
     return listed;
   }
+  const std::size_t used = Epoch.Used(Type).size();
   const auto code = [](const TNumberedSatellite& a) { return a.Satellite->PseudoRandomCode(); };
   const auto higher = [&](const TNumberedSatellite& a, const TNumberedSatellite& b) {
     const auto ea = a.Satellite->Elevation(), eb = b.Satellite->Elevation();
     return ea != eb ? ea > eb : code(a) < code(b);
   };
-  std::partial_sort_copy(InView.begin(), InView.end(), first, last, higher);
+  std::copy_n(inView.begin(), used, first);
+  std::partial_sort_copy(inView.begin() + used, inView.end(), first + used, last, higher);
   std::sort(first, last, [&](const auto& a, const auto& b) { return code(a) < code(b); });
   return listed;
 }
 
 void AppendGSVOf(TNmea4Builder& Epoch, const TNmea4System& System) {
-  const TListed listed = Listed(Epoch.InView(System.Type));
+  const TListed listed = Listed(Epoch, System.Type);
   const auto inView = listed.View();
   const std::size_t count = inView.size();
   Epoch.NoteNotInGSV(Epoch.InView(System.Type).size() - count);

@@ -32,7 +32,8 @@ constexpr std::array<TNmea4Kind, 10> kNmea4Order{{
 }  // namespace
 
 TNmea4Epoch Nmea4Sentences(const TReceiverView& View, TNMEACommands Commands,
-                           std::string_view Talker, const TNmea4Steering& Steering) {
+                           std::string_view Talker,
+                           const std::optional<TNmea4Steering>& Steering) {
   TNmea4Builder epoch(View, Talker, Steering);
   const bool all = Commands.Contains(AllNMEA);
   for (const TNmea4Kind& kind : kNmea4Order)
