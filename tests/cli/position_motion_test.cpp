@@ -249,7 +249,7 @@ TEST_F(RouteMotion, ALongLegFollowsTheGeodesicAndEndsOnItsWaypoint) {
 
 // A leg over the pole: the step that passes it reports the course south it now runs on.
 TEST_F(RouteMotion, TheCourseAfterALegPassesThePoleRunsSouth) {
-  Place(sim, 89, 59, 50, cpNorth, 0, 0, 0, cpEast);
+  test::SetPosition(sim, test::DmsPoint(89, 59, 50, cpNorth, 0, 0, 0, cpEast));
   AddWayPoint("OVER", 89, 59, 50, 180, 0, 0);  // 10" beyond the pole, 618 m along the leg
   sim.Routes()->ActiveRoute()->WayPoints() = {"OVER"};
   Motion motion(sim, {MotionMode::Route, RouteEnd::Stop});

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,12 +65,22 @@ inline std::set<std::pair<TSatelliteType, int>> ExpectedListed(const TNorvGPSSim
   return listed;
 }
 
+// Field with every digit written as 9, so that a test compares its layout: "1234.5" is "9999.9".
+inline std::string Shape(std::string Field) {
+  for (char& c : Field)
+    if (c >= '0' && c <= '9') c = '9';
+  return Field;
+}
+
 // A plain decimal (digits, a point and digits, a sign only where Low < 0; no exponent) from
 // Low to High; or an empty field where Empty allows.
 inline void ExpectNumber(const std::string& Field, double Low, double High, bool Empty = false) {
   if (Empty && Field.empty()) return;
-  static const std::regex kPlain("-?[0-9]+(\\.[0-9]+)?");
-  ASSERT_TRUE(std::regex_match(Field, kPlain)) << "'" << Field << "'";
+  const std::string shape = Shape(Field.substr(Field.starts_with('-') ? 1 : 0));
+  const std::size_t dot = shape.find('.');
+  const bool plain = !shape.empty() && shape.find_first_not_of("9.") == std::string::npos &&
+                     dot != 0 && dot != shape.size() - 1 && shape.find('.', dot + 1) == shape.npos;
+  ASSERT_TRUE(plain) << "'" << Field << "'";
   const double v = std::stod(Field);
   EXPECT_GE(v, Low) << Field;
   EXPECT_LE(v, High) << Field;
@@ -79,8 +88,7 @@ inline void ExpectNumber(const std::string& Field, double Low, double High, bool
 
 // hhmmss.ss of a time of day.
 inline void ExpectTime(const std::string& Field) {
-  static const std::regex kTime("[0-9]{6}\\.[0-9]{2}");
-  ASSERT_TRUE(std::regex_match(Field, kTime)) << Field;
+  ASSERT_EQ(Shape(Field), "999999.99") << Field;
   EXPECT_LE(std::stoi(Field.substr(0, 2)), 23) << Field;
   EXPECT_LE(std::stoi(Field.substr(2, 2)), 59) << Field;
   EXPECT_LE(std::stoi(Field.substr(4, 2)), 59) << Field;
@@ -89,12 +97,10 @@ inline void ExpectTime(const std::string& Field) {
 // ddmm.mmmmm,N|S,dddmm.mmmmm,E|W from Fields[At], or four empty fields.
 inline void ExpectPosition(const std::vector<std::string>& Fields, std::size_t At) {
   if ((Fields[At] + Fields[At + 1] + Fields[At + 2] + Fields[At + 3]).empty()) return;
-  static const std::regex kAngles[] = {std::regex("[0-9]{4}\\.[0-9]{5}"),
-                                       std::regex("[0-9]{5}\\.[0-9]{5}")};
   for (int k = 0; k < 2; ++k) {
     const std::string& v = Fields[At + 2 * k];
     const int width = 2 + k;
-    ASSERT_TRUE(std::regex_match(v, kAngles[k])) << v;
+    ASSERT_EQ(Shape(v), k ? "99999.99999" : "9999.99999") << v;
     EXPECT_LT(std::stod(v.substr(width)), 60) << v;
     EXPECT_LE(std::stod(v.substr(0, width)) + std::stod(v.substr(width)) / 60, k ? 180 : 90) << v;
     const std::string& side = Fields[At + 2 * k + 1];
