@@ -1,5 +1,6 @@
 #include "norv/nmea/Nmea4Fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "norv/nmea/FieldFormat.h"
@@ -8,6 +9,11 @@ namespace norv {
 
 namespace {
 
+// Rounding moves a value by at most half a hundredth: one further than this from a bound stays
+// on its side, and the extended-precision rounding is only needed near the bounds. It took the
+// 4.11 epoch from 1.1 to 1.9 times the classic one's time when every field rounded twice.
+constexpr double kRoundingReach = 0.01;
+
 // Value as its two-decimal text reads, or NaN for a value that is not finite as a double. The
 // shared rounding never rounds a negative value's hundredths up (-47.3, stored just above,
 // reads -47.29); the 4.11 fields round the magnitude, so a value and its negative read alike.
@@ -15,6 +21,15 @@ double Rounded(Extended Value) {
   const auto v = static_cast<double>(Value);
   if (!std::isfinite(v)) return NAN;
   return v < 0 ? -RRound(-v) : RRound(v);
+}
+
+// Whether Value, as its text reads, lies in [Low, High).
+bool ReadsWithin(Extended Value, double Low, double High) {
+  const auto v = static_cast<double>(Value);
+  if (v >= Low + kRoundingReach && v < High - kRoundingReach) return true;
+  if (v < Low - kRoundingReach || v >= High + kRoundingReach) return false;
+  const double r = Rounded(Value);
+  return r >= Low && r < High;
 }
 
 // DecimalText of the magnitude, with its sign; a value that rounds to zero reads "0".
@@ -34,22 +49,21 @@ TFieldText SignedDecimalText(Extended Value) {
 }  // namespace
 
 TFieldText Nmea4DecimalText(Extended Value, double Low, double High) {
-  const double r = Rounded(Value);
-  return r >= Low && r < High && std::fabs(r) < kNmea4MaxMagnitude ? SignedDecimalText(Value)
-                                                                     : TFieldText{};
+  // Above -kNmea4MaxMagnitude: the first hundredth above it, less half a hundredth.
+  const double low = std::max(Low, -kNmea4MaxMagnitude + 0.005);
+  return ReadsWithin(Value, low, std::min(High, kNmea4MaxMagnitude)) ? SignedDecimalText(Value)
+                                                                      : TFieldText{};
 }
 
 TFieldText Nmea4CourseText(Extended Degrees) {
   const auto d = static_cast<double>(Degrees);
   if (!(d >= 0 && d < 360)) return {};
-  return Rounded(Degrees) >= 360 ? DecimalText(0) : DecimalText(Degrees);
+  return ReadsWithin(Degrees, 0, 360) ? DecimalText(Degrees) : DecimalText(0);
 }
 
 TFieldText Nmea4DopText(Extended Dop) {
-  constexpr double kLargest = 99.99;
-  const double r = Rounded(Dop);
-  if (!(r > 0)) return {};
-  return r > kLargest ? DecimalText(kLargest) : DecimalText(Dop);
+  if (ReadsWithin(Dop, 100, INFINITY)) return DecimalText(99.99);  // the largest it carries
+  return ReadsWithin(Dop, 0.005, INFINITY) ? DecimalText(Dop) : TFieldText{};
 }
 
 }  // namespace norv
