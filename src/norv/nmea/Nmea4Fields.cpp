@@ -10,8 +10,8 @@ namespace norv {
 namespace {
 
 // Rounding moves a value by at most half a hundredth: one further than this from a bound stays
-// on its side, and the extended-precision rounding is only needed near the bounds. It took the
-// 4.11 epoch from 1.1 to 1.9 times the classic one's time when every field rounded twice.
+// on its side, so the extended-precision rounding (most of a field's cost) is only needed near
+// a bound.
 constexpr double kRoundingReach = 0.01;
 
 // Value as its two-decimal text reads, or NaN for a value that is not finite as a double. The
