@@ -13,25 +13,6 @@ namespace {
 
 constexpr long double kMetresPerNauticalMile = 1852;
 
-LatLon WayPointPosition(const norv::TNorvGPSSimulator& sim, const norv::TWayPoint& wp) {
-  return {sim.DMSToDecimalDegrees(wp.Latitude_Degree(), wp.Latitude_Minute(),
-                                  wp.Latitude_Second(), wp.Latitude_Direction()),
-          sim.DMSToDecimalDegrees(wp.Longitude_Degree(), wp.Longitude_Minute(),
-                                  wp.Longitude_Second(), wp.Longitude_Direction())};
-}
-
-// The waypoint's own fields, so that the receiver stands exactly on it.
-void PlaceOn(norv::TNorvGPSSimulator& sim, const norv::TWayPoint& wp) {
-  sim.SetLatDeg(wp.Latitude_Degree());
-  sim.SetLatMin(wp.Latitude_Minute());
-  sim.SetLatSec(wp.Latitude_Second());
-  sim.SetLatDir(wp.Latitude_Direction());
-  sim.SetLongDeg(wp.Longitude_Degree());
-  sim.SetLongMin(wp.Longitude_Minute());
-  sim.SetLongSec(wp.Longitude_Second());
-  sim.SetLongDir(wp.Longitude_Direction());
-}
-
 }  // namespace
 
 bool ParseMotionMode(const std::string& text, MotionMode& mode) {
@@ -91,7 +72,7 @@ void Motion::AdvanceRoute(long double metres) {
   }
   if (!FLegStart) FLegStart = ReceiverPoint(FSim);
   const norv::TWayPoint& wp = *FSim.WayPoints()->GetByName(names[FTarget]);
-  const GeodesicLeg leg = GeodesicTo(FSim, WayPointPosition(FSim, wp));
+  const GeodesicLeg leg = GeodesicTo(FSim, PointOf(norv::GeoPointOf(wp)));
   // The course reported is the direction of travel where the step ends: a geodesic's azimuth
   // changes along it (and turns round past a pole).
   if (leg.metres > metres) {
@@ -99,7 +80,7 @@ void Motion::AdvanceRoute(long double metres) {
     return;
   }
   if (metres > 0 && leg.metres > 0) Steer(leg.arrival);
-  PlaceOn(FSim, wp);
+  PlaceAt(FSim, norv::GeoPointOf(wp));  // exactly on it, in its own fields
   FArrived = true;
   if (FTarget + 1 >= names.size() && FSettings.routeEnd == RouteEnd::Stop) EndOfRoute();
 }

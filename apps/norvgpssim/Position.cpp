@@ -32,23 +32,32 @@ norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim) {
            sim.Longitude_Direction()}};
 }
 
+LatLon PointOf(const norv::TGeoPoint& point) {
+  return {norv::DMSToDecimalDegrees(point.Latitude), norv::DMSToDecimalDegrees(point.Longitude)};
+}
+
+void PlaceAt(norv::TNorvGPSSimulator& sim, const norv::TGeoPoint& point) {
+  sim.SetLatDeg(point.Latitude.Degree);
+  sim.SetLatMin(point.Latitude.Minute);
+  sim.SetLatSec(point.Latitude.Second);
+  sim.SetLatDir(point.Latitude.Direction);
+  sim.SetLongDeg(point.Longitude.Degree);
+  sim.SetLongMin(point.Longitude.Minute);
+  sim.SetLongSec(point.Longitude.Second);
+  sim.SetLongDir(point.Longitude.Direction);
+}
+
 void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to) {
   // A step no double can carry (1e300 knots for 1e10 s) ends nowhere: the receiver stays.
   if (!std::isfinite(to.lat) || !std::isfinite(to.lon)) return;
-  std::int32_t degree = 0, minute = 0;
-  long double second = 0;
-  norv::TCardinalPoint direction = norv::cpNorth;
-  sim.LatitudeDecimalDegreesToDMS(std::clamp(to.lat, -90.0L, 90.0L), degree, minute, second,
-                                  direction);
-  sim.SetLatDeg(degree);
-  sim.SetLatMin(minute);
-  sim.SetLatSec(second);
-  sim.SetLatDir(direction);
-  sim.LongitudeDecimalDegreesToDMS(NormalizeLongitude(to.lon), degree, minute, second, direction);
-  sim.SetLongDeg(degree);
-  sim.SetLongMin(minute);
-  sim.SetLongSec(second);
-  sim.SetLongDir(direction);
+  norv::TGeoPoint point;
+  norv::TDMSAngle& lat = point.Latitude;
+  norv::TDMSAngle& lon = point.Longitude;
+  sim.LatitudeDecimalDegreesToDMS(std::clamp(to.lat, -90.0L, 90.0L), lat.Degree, lat.Minute,
+                                  lat.Second, lat.Direction);
+  sim.LongitudeDecimalDegreesToDMS(NormalizeLongitude(to.lon), lon.Degree, lon.Minute,
+                                   lon.Second, lon.Direction);
+  PlaceAt(sim, point);
 }
 
 bool MoveAlongRhumb(norv::TNorvGPSSimulator& sim, long double metres, long double courseDeg) {

@@ -15,6 +15,10 @@ struct LatLon {
 LatLon CurrentPosition(const norv::TNorvGPSSimulator& sim);
 // The receiver's position as the library's distance routines take it.
 norv::TGeoPoint ReceiverPoint(const norv::TNorvGPSSimulator& sim);
+// A position in degrees, minutes and seconds as decimal degrees.
+LatLon PointOf(const norv::TGeoPoint& point);
+// Puts the receiver exactly at a position in degrees, minutes and seconds.
+void PlaceAt(norv::TNorvGPSSimulator& sim, const norv::TGeoPoint& point);
 // Sets the position from decimal degrees; the longitude is brought into [-180, 180) first. A
 // position that is not finite leaves the receiver where it is.
 void SetPosition(norv::TNorvGPSSimulator& sim, const LatLon& to);
