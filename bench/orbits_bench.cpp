@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorkload.h"
-#include "MovingSky.h"
+#include "sky/MovingSky.h"
 #include "norv/NorvGPSSimulator.h"
 
 namespace norv::bench {

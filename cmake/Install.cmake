@@ -10,9 +10,10 @@ install(TARGETS NorvGPSSimPack EXPORT NorvGPSSimTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-# Only include/norv is public; the headers of src/norv stay inside the library.
+# Only include/norv is public; the headers of src/norv stay inside the library. The engine's
+# headers (include/norv/engine) are not the component's: they are not installed with it.
 install(DIRECTORY include/norv DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h" PATTERN engine EXCLUDE)
 install(EXPORT NorvGPSSimTargets NAMESPACE NorvGPSSim:: DESTINATION ${NORV_CMAKE_DIR}
   FILE NorvGPSSimTargets.cmake COMPONENT dev)
 configure_package_config_file(cmake/NorvGPSSimConfig.cmake.in

@@ -4,8 +4,8 @@
 // CliError with the scenario exit code and a message.
 #include "ExitCodes.h"
 #include "FuzzSupport.h"
-#include "Motion.h"
-#include "Scenario.h"
+#include "motion/Motion.h"
+#include "scenario/Scenario.h"
 #include "norv/NorvGPSSimulator.h"
 
 using namespace norv;

@@ -5,12 +5,12 @@
 // an exception.
 #include <optional>
 
-#include "EventPlayer.h"
+#include "timeline/EventPlayer.h"
 #include "ExitCodes.h"
 #include "FuzzSupport.h"
-#include "Profile.h"
-#include "Scenario.h"
-#include "Timeline.h"
+#include "scenario/Profile.h"
+#include "scenario/Scenario.h"
+#include "timeline/Timeline.h"
 
 using namespace norv;
 

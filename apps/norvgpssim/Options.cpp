@@ -9,7 +9,7 @@
 
 #include "ExitCodes.h"
 #include "NumberCheck.h"
-#include "TimeText.h"
+#include "clock/TimeText.h"
 #include "UsageErrors.h"
 #include "Version.h"
 #include "norv/framework/SysUtils.h"
@@ -153,7 +153,7 @@ struct Parser {
   void FinishFaults() {
     for (const std::string& text : faults) {
       std::string why;
-      const auto rule = ParseFault(text, why);
+      const auto rule = norv::engine::ParseFault(text, why);
       if (!rule) throw std::invalid_argument("--fault " + text + ": " + why);
       result.run.faults.push_back(*rule);
     }
@@ -205,12 +205,12 @@ struct Parser {
   void FinishProfile() {
     RunOptions& r = result.run;
     if (!profile.empty()) {
-      r.profile = ParseProfile(profile);
+      r.profile = norv::engine::ParseProfile(profile);
       if (!r.profile)
         throw std::invalid_argument("--profile must be classic or nmea4, not '" + profile + "'");
     }
     if (!talker.empty()) {
-      if (!IsTalker(talker))
+      if (!norv::engine::IsTalker(talker))
         throw std::invalid_argument("--talker must be two capital letters, not '" + talker + "'");
       r.talker = talker;
     }
@@ -226,10 +226,10 @@ struct Parser {
       RefuseRunOptions(*scenarioCommand);
       result.command = Command::Template;
     }
-    if (!skyTime.empty()) result.skyplot.atUnixMs = ParseIso8601(skyTime);
+    if (!skyTime.empty()) result.skyplot.atUnixMs = norv::engine::ParseIso8601(skyTime);
     r.status = !noStatus;
     if (count) r.count = static_cast<std::uint64_t>(*count);
-    if (!startTime.empty()) r.startUnixMs = ParseIso8601(startTime);
+    if (!startTime.empty()) r.startUnixMs = norv::engine::ParseIso8601(startTime);
     FinishCommands();
     FinishProfile();
     FinishFaults();

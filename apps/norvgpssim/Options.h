@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "Faults.h"
-#include "Profile.h"
+#include "faults/Faults.h"
+#include "scenario/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
 namespace norvgpssim {
@@ -33,11 +33,11 @@ struct RunOptions {
   std::string bindAddress = "127.0.0.1";
   std::size_t maxClients = 64;  // TCP clients served at once
   std::optional<norv::TNMEACommands> commands;
-  std::optional<OutputProfile> profile;  // over the scenario's [Output]; classic by default
+  std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; classic by default
   std::optional<std::string> talker;
 
   bool status = true;  // the live status line, shown only in the terminal's foreground
-  std::vector<FaultRule> faults;      // --fault, for the whole run
+  std::vector<norv::engine::FaultRule> faults;      // --fault, for the whole run
   std::optional<std::uint64_t> seed;  // over the timeline's Seed
   bool logEvents = false;             // each timeline event and fault to stderr as it fires
 };

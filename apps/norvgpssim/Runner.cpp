@@ -10,24 +10,25 @@
 #include <optional>
 #include <vector>
 
-#include "CalendarRange.h"
-#include "Clock.h"
-#include "EventPlayer.h"
+#include "clock/CalendarRange.h"
+#include "Pacing.h"
+#include "ProfileChoice.h"
+#include "timeline/EventPlayer.h"
 #include "ExitCodes.h"
-#include "HandDops.h"
-#include "Motion.h"
-#include "MovingSky.h"
+#include "sky/HandDops.h"
+#include "motion/Motion.h"
+#include "sky/MovingSky.h"
 #include "Output.h"
-#include "Profile.h"
+#include "scenario/Profile.h"
 #include "PtyOutput.h"
-#include "Scenario.h"
+#include "scenario/Scenario.h"
 #include "SerialOutput.h"
 #include "Signals.h"
 #include "StatusLine.h"
 #include "StdoutOutput.h"
 #include "TcpOutput.h"
-#include "Timeline.h"
-#include "TimeText.h"
+#include "timeline/Timeline.h"
+#include "clock/TimeText.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/framework/MessageDialog.h"
 #include "norv/framework/PropertyText.h"
@@ -36,6 +37,7 @@ namespace norvgpssim {
 
 namespace {
 
+using namespace norv::engine;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr unsigned long kEpochTimerSlackNs = 1000;
@@ -70,7 +72,7 @@ class Simulation {
     const std::int64_t firstMs = o.startUnixMs.value_or(
         o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
     CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
-    FMotion.emplace(FSim, LoadScenario(FSim, o.scenario, o.strict));
+    FMotion.emplace(FSim, LoadScenario(FSim, o.scenario, [this](const std::string& w) { Note(w); }, o.strict));
     CheckSpeed(FSim.Speed());
     if (const SkySettings sky = LoadSkySettings(o.scenario); sky.orbits) FSky.emplace(FSim, sky.sky);
     if (!FSky && FSim.GetActiveSatellitesCount() == 0)
@@ -129,7 +131,9 @@ class Simulation {
     Timeline timeline = FOptions.scenario ? ReadTimeline(*FOptions.scenario) : Timeline{};
     CheckTimeline(timeline, FOptions.scenario, FSky.has_value());
     const std::uint64_t seed = FOptions.seed.value_or(timeline.seed.value_or(1));
-    FEvents.emplace(std::move(timeline), seed, FOptions.faults, FOptions.logEvents);
+    FEvents.emplace(std::move(timeline), seed, FOptions.faults,
+                    FOptions.logEvents ? TDiagnostics([this](const std::string& w) { Note(w); })
+                                       : TDiagnostics());
   }
 
   void OpenOutputs() {

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "Clock.h"
+#include "Pacing.h"
+#include "Warnings.h"
 #include "ExitCodes.h"
-#include "MovingSky.h"
-#include "Scenario.h"
+#include "sky/MovingSky.h"
+#include "scenario/Scenario.h"
 #include "SkyLabels.h"
 #include "SkyTracks.h"
-#include "TimeText.h"
+#include "clock/TimeText.h"
 #include "norv/framework/CairoCanvas.h"
 #include "norv/framework/SysUtils.h"
 
@@ -120,12 +121,12 @@ void CopyToStdout(const std::filesystem::path& file) {
 
 int DrawSkyPlot(const SkyPlotOptions& options) {
   norv::TNorvGPSSimulator sim;
-  LoadScenario(sim, options.scenario);
-  const SkySettings sky = LoadSkySettings(options.scenario);
+  norv::engine::LoadScenario(sim, options.scenario, PrintWarning);
+  const norv::engine::SkySettings sky = norv::engine::LoadSkySettings(options.scenario);
   if (options.trackHours && !sky.orbits)
     throw CliError(kExitScenario, "--tracks needs a moving sky: [Sky] Model=orbits in the scenario");
-  const norv::TDateTime at = UnixMsToDateTime(options.atUnixMs.value_or(NextWholeSecond().unixMs));
-  if (sky.orbits) MovingSky(sim, sky.sky).Apply(at, OutputProfile::Classic);  // DOPs unused
+  const norv::TDateTime at = norv::engine::UnixMsToDateTime(options.atUnixMs.value_or(NextWholeSecond().unixMs));
+  if (sky.orbits) norv::engine::MovingSky(sim, sky.sky).Apply(at, norv::engine::OutputProfile::Classic);  // DOPs unused
   const bool svg = norv::UpperCase(options.output.extension().string()) == ".SVG";
   const bool toStdout = options.output == "-";
   const std::filesystem::path file = toStdout ? PrivateDir() / "sky.png" : options.output;
@@ -135,7 +136,7 @@ int DrawSkyPlot(const SkyPlotOptions& options) {
                             {"DejaVu Sans", 10, norv::clBlack});
     OffsetCanvas plot(image, options.radius);
     if (options.trackHours) {
-      SkyTracksCanvas tracks(plot, options.radius, sky.sky, ReceiverPlace(sim), at,
+      SkyTracksCanvas tracks(plot, options.radius, sky.sky, norv::engine::ReceiverPlace(sim), at,
                              *options.trackHours);
       sim.DrawSatellites(tracks, options.radius, kSkyColor, kLineColor);
     } else {

@@ -15,7 +15,7 @@ constexpr norv::TColor kTrackColors[] = {0xC06020, 0x2040C0, 0xA03080};  // GPS,
 
 // The pixel of a look angle on the plot, as the library places a disc: north up, east right,
 // the horizon at Radius from the centre and the zenith at the centre.
-norv::TPoint PlotPoint(const norv::orbits::TLookAngle& a, std::int32_t radius) {
+norv::TPoint PlotPoint(const norv::engine::orbits::TLookAngle& a, std::int32_t radius) {
   const double theta = std::numbers::pi - a.AzimuthDeg * std::numbers::pi / 180;
   const double r = radius - a.ElevationDeg * 2 * radius / 180;
   return {static_cast<std::int32_t>(std::lround(std::sin(theta) * r)) + radius,
@@ -23,7 +23,7 @@ norv::TPoint PlotPoint(const norv::orbits::TLookAngle& a, std::int32_t radius) {
 }
 
 // The angle the component shows: whole degrees, as its disc is drawn.
-norv::orbits::TLookAngle Shown(const norv::orbits::TLookAngle& a) {
+norv::engine::orbits::TLookAngle Shown(const norv::engine::orbits::TLookAngle& a) {
   const double azimuth = std::round(a.AzimuthDeg);
   return {azimuth >= 360 ? 0 : azimuth, std::round(a.ElevationDeg)};
 }
@@ -31,18 +31,18 @@ norv::orbits::TLookAngle Shown(const norv::orbits::TLookAngle& a) {
 }  // namespace
 
 SkyTracksCanvas::SkyTracksCanvas(norv::TCanvas& target, std::int32_t radius,
-                                 const norv::orbits::TSkySettings& settings,
-                                 const norv::orbits::TGeodetic& place, norv::TDateTime utc,
+                                 const norv::engine::orbits::TSkySettings& settings,
+                                 const norv::engine::orbits::TGeodetic& place, norv::TDateTime utc,
                                  double hours)
     : FTarget(target) {
-  norv::orbits::TSkyModel model(settings);
-  const norv::orbits::TSky now = model.At(place, utc);
+  norv::engine::orbits::TSkyModel model(settings);
+  const norv::engine::orbits::TSky now = model.At(place, utc);
   std::map<std::uint16_t, Track> tracks;
   for (const auto& s : now.Satellites)
     if (s.Used) tracks[s.Code] = {s.System, {{}}};
   const int steps = static_cast<int>(std::ceil(hours / 24 / kStepDays));
   for (int k = steps; k > 0; --k) {
-    const norv::orbits::TSky& sky = model.At(place, utc - k * kStepDays);
+    const norv::engine::orbits::TSky& sky = model.At(place, utc - k * kStepDays);
     for (const auto& s : sky.Satellites) {
       auto track = tracks.find(s.Code);
       if (track == tracks.end()) continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "norv/framework/Canvas.h"
-#include "norv/orbits/Sky.h"
+#include "orbits/Sky.h"
 
 namespace norvgpssim {
 
@@ -17,7 +17,7 @@ class SkyTracksCanvas : public norv::TCanvas {
   // The tracks of the satellites used at Utc over the Hours before it, sampled every two
   // minutes, drawn only while above the elevation mask.
   SkyTracksCanvas(norv::TCanvas& target, std::int32_t radius,
-                  const norv::orbits::TSkySettings& settings, const norv::orbits::TGeodetic& place,
+                  const norv::engine::orbits::TSkySettings& settings, const norv::engine::orbits::TGeodetic& place,
                   norv::TDateTime utc, double hours);
 
  protected:

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "TimeText.h"
+#include "clock/TimeText.h"
 
 namespace norvgpssim {
 
@@ -21,7 +21,7 @@ std::string Bytes(std::uint64_t n) {
 }  // namespace
 
 std::string FormatStatus(const StatusFields& f) {
-  std::string s = "epoch " + std::to_string(f.epoch) + "  " + FormatIso8601(f.unixMs) + "  " +
+  std::string s = "epoch " + std::to_string(f.epoch) + "  " + norv::engine::FormatIso8601(f.unixMs) + "  " +
                   f.position + "  sats " + std::to_string(f.satellites) + "  sent " +
                   Bytes(f.bytesSent);
   if (f.bytesDropped > 0) s += "  dropped " + Bytes(f.bytesDropped);

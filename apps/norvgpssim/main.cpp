@@ -6,8 +6,9 @@
 #include "ExitCodes.h"
 #include "Options.h"
 #include "Runner.h"
-#include "Scenario.h"
+#include "scenario/Scenario.h"
 #include "SkyPlot.h"
+#include "norv/engine/Errors.h"
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;
@@ -20,8 +21,14 @@ int main(int argc, char** argv) {
       case Command::Exit: return line.exitCode;
       case Command::Run: return RunSimulator(line.run);
       case Command::SkyPlot: return DrawSkyPlot(line.skyplot);
-      case Command::Template: std::cout << ScenarioTemplate(); return kExitOk;
+      case Command::Template: std::cout << norv::engine::ScenarioTemplate(); return kExitOk;
     }
+  } catch (const norv::engine::EScenarioError& e) {
+    std::cerr << "norvgpssim: " << e.Message() << '\n';
+    return kExitScenario;
+  } catch (const norv::engine::ESessionError& e) {
+    std::cerr << "norvgpssim: " << e.Message() << '\n';
+    return kExitUsage;
   } catch (const CliError& e) {
     std::cerr << "norvgpssim: " << e.what() << '\n';
     return e.Code();

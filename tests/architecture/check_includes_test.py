@@ -55,7 +55,7 @@ class CheckIncludesTest(unittest.TestCase):
     def test_the_documented_order_has_every_level_of_the_design(self):
         flat = [f for level in self.levels for f in level]
         self.assertEqual(flat, ["posix", "framework", "model", "satellites", "navigation",
-                                "serial", "orbits", "nmea", "core", "package"])
+                                "serial", "orbits", "nmea", "core", "package", "engine"])
         self.assertEqual(self.levels[3], ["satellites", "navigation", "serial", "orbits"])
 
     def test_a_tree_that_keeps_the_order_passes(self):

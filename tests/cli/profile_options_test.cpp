@@ -3,11 +3,13 @@
 
 #include "ExitCodes.h"
 #include "Options.h"
-#include "Profile.h"
+#include "ProfileChoice.h"
 #include "cli/ParseArgs.h"
 
 namespace norvgpssim {
 namespace {
+
+using norv::engine::OutputProfile;
 
 
 TEST(ProfileOptions, ProfileAndTalkerAreRead) {

@@ -1,7 +1,7 @@
 // The labels drawn around the sky plot stay inside the image and off the satellites' discs.
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
+#include "scenario/Scenario.h"
 #include "SkyLabels.h"
 #include "support/RecordingCanvas.h"
 
@@ -11,7 +11,7 @@ namespace {
 // The built-in scenario's discs as the plot of that radius places them, in image pixels.
 std::vector<SkyDisc> BuiltinDiscs(std::int32_t radius) {
   norv::TNorvGPSSimulator sim;
-  LoadBuiltinScenario(sim);
+  norv::engine::LoadBuiltinScenario(sim);
   norv::test::RecordingCanvas canvas;
   sim.DrawSatellites(canvas, radius, 0xF5EBE1, 0x707070);
   std::vector<SkyDisc> discs;

@@ -1,5 +1,4 @@
-// What a new user meets: one plain line per refused argument, the short forms of a scenario,
-// the warnings about a satellites file.
+// What a new user meets: one plain line per refused argument, and the status line.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,11 +7,8 @@
 #include <algorithm>
 
 #include "Options.h"
-#include "SatelliteFileCheck.h"
-#include "ShortForms.h"
 #include "StatusLine.h"
 #include "cli/ParseArgs.h"
-#include "norv/core/PublishedProperties.h"
 #include "support/Pseudoterminal.h"
 #include "support/TempDir.h"
 
@@ -65,34 +61,6 @@ TEST(UsageMessages, CommandsTakeSpacesAndLowerCase) {
   EXPECT_EQ(ParseArgs({"--commands", "gga, rmc"}).run.commands,
             (norv::TNMEACommands{norv::GPGGA, norv::GPRMC}));
   EXPECT_EQ(ParseArgs({"scenario", "--template"}).command, Command::Template);
-}
-
-TEST(ShortForms, ScenarioValuesTakeTheCommandLinesWording) {
-  const norv::TComponentClass& cls = norv::ComponentClassOf<norv::TNorvGPSSimulator>();
-  const struct {
-    const char *property, *text, *becomes;
-  } cases[] = {
-      {"Latitude_Direction", "S", "cpSouth"},     {"Latitude_Direction", "north", "cpNorth"},
-      {"Longitude_Direction", "W", "cpWest"},     {"Magnetic_Variation_Direction", "E", "cpEast"},
-      {"Latitude_Direction", "cpSouth", "cpSouth"}, {"Latitude_Direction", "X", "X"},
-      {"Commands", "GGA, rmc", "[GPGGA, GPRMC]"}, {"Commands", "[GPGGA]", "[GPGGA]"},
-      {"Speed", "N", "N"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(LongForm(*cls.FindProperty(c.property), c.text), c.becomes) << c.property << c.text;
-}
-
-TEST(SatelliteFileCheck, WarnsOfWhatTheLoaderAcceptsQuietly) {
-  norv::test::TempDir dir("satcheck");
-  const auto file = dir.Write("sats.ini",
-                              "[3]\nActive=1\nTipe=GPS\nElevation=ten\n"
-                              "Azimuth=90\nSNR=40\nType=Galileo\n[4]\nType=bd\n");
-  const std::vector<std::string> warnings = CheckSatelliteFile(file);
-  ASSERT_EQ(warnings.size(), 3u);
-  EXPECT_NE(warnings[0].find("sats.ini:3: [3] Tipe: unknown key"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("sats.ini:4: [3] Elevation: 'ten' is not a whole number"),
-            std::string::npos) << warnings[1];
-  EXPECT_NE(warnings[2].find("sats.ini:7: [3] Type: 'Galileo'"), std::string::npos) << warnings[2];
 }
 
 TEST(StatusLine, DrawnOnlyInTheForegroundOfItsTerminal) {

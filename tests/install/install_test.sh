@@ -89,8 +89,8 @@ case $check in
     diff -u <(grep -v '^#' "$kept") "$work/symbols" && echo "$(wc -l <"$work/symbols") exported symbols"
     ;;
   headers)
-    # Only the public headers are installed.
-    diff -u <(cd "$source/include" && find norv -name '*.h' | LC_ALL=C sort) \
+    # Only the component's public headers are installed (not the engine's).
+    diff -u <(cd "$source/include" && find norv -name '*.h' -not -path 'norv/engine/*' | LC_ALL=C sort) \
             <(cd "$prefix/include" && find norv -type f | LC_ALL=C sort)
     ;;
   soname)

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "norv/orbits/Sky.h"
+#include "orbits/Sky.h"
 
-namespace norv::orbits {
+namespace norv::engine::orbits {
 namespace {
 
 // The zenith and three on the horizon 120 deg apart starting at Azimuth.
@@ -92,4 +92,4 @@ TEST(MultiClockDops, OneSystemIsTheOneClockSolutionAndMoreClocksNeverHelp) {
 }
 
 }  // namespace
-}  // namespace norv::orbits
+}  // namespace norv::engine::orbits

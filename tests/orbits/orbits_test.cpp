@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "norv/nmea/Nmea4Systems.h"
-#include "norv/orbits/EarthRotation.h"
-#include "norv/orbits/Sky.h"
+#include "orbits/EarthRotation.h"
+#include "orbits/Sky.h"
 
-namespace norv::orbits {
+namespace norv::engine::orbits {
 namespace {
 
 constexpr double kSiderealDay = 86164.09;
@@ -230,4 +230,4 @@ TEST(Orbits, EachOrbitHasAnNmea4NumberOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace norv::orbits
+}  // namespace norv::engine::orbits

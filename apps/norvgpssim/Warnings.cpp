@@ -1,0 +1,9 @@
+#include "Warnings.h"
+
+#include <iostream>
+
+namespace norvgpssim {
+
+void PrintWarning(const std::string& Warning) { std::cerr << "norvgpssim: " << Warning << '\n'; }
+
+}  // namespace norvgpssim

@@ -1,0 +1,34 @@
+#pragma once
+// The output profile of a run: the component's classic sentences or the NMEA 0183 4.11 profile,
+// and its talker.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "norv/core/TNorvGPSSimulator.h"
+#include "norv/nmea/Nmea4Steering.h"
+
+namespace norv::engine {
+
+enum class OutputProfile { Classic, Nmea4 };
+
+struct ProfileSettings {
+  OutputProfile profile = OutputProfile::Classic;
+  std::string talker = "GN";  // of the nmea4 profile
+};
+
+// "classic" or "nmea4", any letter case.
+std::optional<OutputProfile> ParseProfile(const std::string& text);
+// Two capital letters.
+bool IsTalker(const std::string& text);
+
+// The [Output] section of a scenario file (Profile=, Talker=) over Settings. Raises
+// EScenarioError with the file, line and key of a bad value.
+void ReadOutputSection(const std::filesystem::path& scenario, ProfileSettings& Settings);
+
+// One epoch of the chosen profile from the component's current state; the 4.11 profile's AAM
+// reports the waypoint the motion steers to, and none without one.
+std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,
+                      const std::optional<norv::TNmea4Steering>& steering);
+
+}  // namespace norv::engine

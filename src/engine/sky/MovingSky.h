@@ -1,0 +1,53 @@
+#pragma once
+// The scenario's [Sky] section and the applier that moves the component's satellites along
+// their orbits, epoch by epoch, through the component's public setters.
+#include <filesystem>
+#include <optional>
+
+#include "scenario/Profile.h"
+#include "norv/core/TNorvGPSSimulator.h"
+#include "orbits/Sky.h"
+
+namespace norv::engine {
+
+// [Sky] Model=fixed|orbits, ElevationMask=<degrees, 0-90>, Systems=GPS,GLONASS,BeiDou, Seed=<n>.
+// Fixed (the default, and the choice of a scenario without [Sky]): the satellites stay as
+// the scenario set them.
+struct SkySettings {
+  bool orbits = false;
+  norv::engine::orbits::TSkySettings sky;
+};
+
+// Reads [Sky] of the scenario file; the built-in scenario (no file) has a fixed sky. Raises
+// EScenarioError with "<file>:<line>: [Sky] <key>: <message>".
+SkySettings LoadSkySettings(const std::optional<std::filesystem::path>& file);
+
+// The receiver's place for the orbits: its latitude, longitude, and altitude plus geoid
+// height as the height above the ellipsoid.
+norv::engine::orbits::TGeodetic ReceiverPlace(const norv::TNorvGPSSimulator& sim);
+
+// Drives the component from the orbits. The satellites used (at most twelve of each system,
+// the highest first) are the active ones, at their rounded elevation and azimuth; all others
+// are inactive. The DOPs handed to it are those of exactly the satellites the profile's GSAs
+// list as used, at the angles its GSV shows, so that its sentences agree with one another:
+// classic, the component's one GSA's twelve lowest active codes, solved with one receiver
+// clock; nmea4, each system's GSA (the first twelve of the system that it numbers, each number
+// once), solved with one clock per system as a multi-system receiver does. Fewer satellites
+// than unknowns (four; nmea4: three plus one per system), or no position from them: fix
+// quality 0 and every DOP at 99.9, the largest the DOP setters accept (they refuse 100 and
+// above); otherwise the scenario's fix quality (1 if it had none) and each DOP capped at 99.9
+// likewise.
+class MovingSky {
+ public:
+  MovingSky(norv::TNorvGPSSimulator& sim, const norv::engine::orbits::TSkySettings& settings);
+  // Sets the satellites, DOPs and fix quality for Utc at the receiver's present position, the
+  // DOPs for the sentences of Profile.
+  void Apply(norv::TDateTime utc, OutputProfile profile);
+
+ private:
+  norv::TNorvGPSSimulator& FSim;
+  norv::engine::orbits::TSkyModel FModel;
+  std::int32_t FFixQuality;
+};
+
+}  // namespace norv::engine
