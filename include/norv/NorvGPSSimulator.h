@@ -21,6 +21,7 @@
 #include "norv/framework/Streaming.h"
 #include "norv/nmea/Nmea4Epoch.h"
 #include "norv/nmea/Nmea4Steering.h"
+#include "norv/nmea/UsedSatellites.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/framework/Types.h"
 #include "norv/navigation/OwningList.h"
