@@ -55,9 +55,9 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV | AI_PASSIVE;  // a host name such as localhost resolves
+  const std::string service = std::to_string(port);
   addrinfo* found = nullptr;
-  if (SystemCalls().GetAddrInfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) !=
-          0 ||
+  if (SystemCalls().GetAddrInfo(address.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
     throw CliError(kExitUsage, "--bind '" + address +
                                    "': not an IPv4 or IPv6 address or a known host name");
