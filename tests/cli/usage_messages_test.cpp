@@ -10,9 +10,9 @@
 #include "Options.h"
 #include "SatelliteFileCheck.h"
 #include "ShortForms.h"
-#include "StatusLine.h"
 #include "cli/ParseArgs.h"
 #include "norv/core/PublishedProperties.h"
+#include "status/StatusLine.h"
 #include "support/Pseudoterminal.h"
 #include "support/TempDir.h"
 
