@@ -7,7 +7,7 @@
 #include "Options.h"
 #include "Runner.h"
 #include "Scenario.h"
-#include "SkyPlot.h"
+#include "skyplot/SkyPlot.h"
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
-#include "SkyLabels.h"
+#include "skyplot/SkyLabels.h"
 #include "support/RecordingCanvas.h"
 
 namespace norvgpssim {
