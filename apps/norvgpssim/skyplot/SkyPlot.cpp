@@ -9,8 +9,8 @@
 #include "ExitCodes.h"
 #include "MovingSky.h"
 #include "Scenario.h"
+#include "SkyImage.h"
 #include "SkyLabels.h"
-#include "SkyTracks.h"
 #include "TimeText.h"
 #include "norv/framework/CairoCanvas.h"
 #include "norv/framework/SysUtils.h"
@@ -18,87 +18,6 @@
 namespace norvgpssim {
 
 namespace {
-
-constexpr std::int32_t kLibraryDisc = 14;  // the radius of the library's satellite discs
-constexpr norv::TColor kSkyColor = 0xF5EBE1;   // pale blue rings
-constexpr norv::TColor kLineColor = 0x707070;  // grey outlines and spokes
-
-// Passes every drawing call on to the image, moved by the margin (so that satellites on the
-// horizon are not cut off), with the satellites' discs and codes sized for the radius.
-class OffsetCanvas : public norv::TCanvas {
- public:
-  OffsetCanvas(norv::CairoCanvas& target, std::int32_t radius)
-      : FTarget(target), FRadius(radius), FStyle(StyleFor(radius)), FOffset(FStyle.margin) {}
-
-  const std::vector<SkyDisc>& Discs() const { return FDiscs; }
-
- protected:
-  void DrawEllipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override {
-    SyncTools();
-    FLastDisc.reset();
-    if (IsSatellite(X1, Y1, X2, Y2)) {
-      const std::int32_t cx = (X1 + X2) / 2 + FOffset, cy = (Y1 + Y2) / 2 + FOffset,
-                         r = FStyle.discRadius;
-      FDiscs.push_back({cx, cy});
-      FLastDisc = FDiscs.back();
-      FTarget.Ellipse(cx - r, cy - r, cx + r, cy + r);
-      return;
-    }
-    FTarget.Ellipse(X1 + FOffset, Y1 + FOffset, X2 + FOffset, Y2 + FOffset);
-  }
-  void DrawLine(norv::TPoint From, norv::TPoint To) override {
-    SyncTools();
-    FTarget.MoveTo(From.X + FOffset, From.Y + FOffset);
-    FTarget.LineTo(To.X + FOffset, To.Y + FOffset);
-  }
-  void DrawText(std::int32_t X, std::int32_t Y, const std::string& Text) override {
-    SyncTools();
-    if (!FLastDisc) {
-      FTarget.TextOut(X + FOffset, Y + FOffset, Text);
-      return;
-    }
-    // A satellite's code, centred in its disc at the style's size, or left out where the disc
-    // is too small to hold it.
-    if (!FStyle.discLabels) return;
-    const norv::TCanvasFont font = FTarget.Font();
-    FTarget.SetFont({font.Family, FStyle.fontPx, font.Color});
-    const auto w = static_cast<std::int32_t>(0.6 * FStyle.fontPx * static_cast<double>(Text.size()));
-    FTarget.TextOut(FLastDisc->x - w / 2, FLastDisc->y - static_cast<std::int32_t>(0.6 * FStyle.fontPx), Text);
-    FTarget.SetFont(font);
-  }
-
- private:
-  // The library's disc: 28 pixels across, and not the innermost ring (which is as wide at a
-  // radius of 84, but centred on the zenith and filled with the sky's colour).
-  bool IsSatellite(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
-    if (X2 - X1 != 2 * kLibraryDisc || Y2 - Y1 != 2 * kLibraryDisc) return false;
-    return !((X1 + X2) / 2 == FRadius && (Y1 + Y2) / 2 == FRadius && BrushColor() == kSkyColor);
-  }
-
-  void SyncTools() {
-    FTarget.SetBrushColor(BrushColor());
-    FTarget.SetPenColor(PenColor());
-    FTarget.SetPenWidth(PenWidth());
-  }
-
-  norv::CairoCanvas& FTarget;
-  std::int32_t FRadius;
-  SkyStyle FStyle;
-  std::int32_t FOffset;
-  std::vector<SkyDisc> FDiscs;
-  std::optional<SkyDisc> FLastDisc;  // set while the next text is this disc's code
-};
-
-void DrawLabels(norv::CairoCanvas& image, std::int32_t radius, const std::vector<SkyDisc>& discs) {
-  const norv::TCanvasFont font = image.Font();
-  image.SetFont({font.Family, StyleFor(radius).fontPx, font.Color});
-  image.SetPenColor(kLineColor);
-  for (const SkyLabel& l : SkyLabels(radius, discs)) {
-    image.SetBrushColor(l.discColor != 0 ? l.discColor : norv::clWhite);
-    if (l.discColor != 0) image.Ellipse(l.x, l.y, l.x + l.w, l.y + l.h);
-    else image.TextOut(l.x, l.y, l.text);
-  }
-}
 
 // A new directory only this user can enter, for the image on its way to stdout.
 std::filesystem::path PrivateDir() {
@@ -133,15 +52,10 @@ int DrawSkyPlot(const SkyPlotOptions& options) {
   try {
     norv::CairoCanvas image(file, svg ? norv::ifSVG : norv::ifPNG, size, size,
                             {"DejaVu Sans", 10, norv::clBlack});
-    OffsetCanvas plot(image, options.radius);
-    if (options.trackHours) {
-      SkyTracksCanvas tracks(plot, options.radius, sky.sky, ReceiverPlace(sim), at,
-                             *options.trackHours);
-      sim.DrawSatellites(tracks, options.radius, kSkyColor, kLineColor);
-    } else {
-      sim.DrawSatellites(plot, options.radius, kSkyColor, kLineColor);
-    }
-    DrawLabels(image, options.radius, plot.Discs());
+    std::vector<SkyTrack> tracks;
+    if (options.trackHours)
+      tracks = SkyTracks(options.radius, sky.sky, ReceiverPlace(sim), at, *options.trackHours);
+    DrawSkyImage(image, sim, options.radius, tracks);
     image.Save();
   } catch (const norv::Exception& e) {
     throw CliError(kExitOutput, "sky plot " + options.output.string() + ": " + e.Message());

@@ -9,33 +9,20 @@
 
 namespace norvgpssim {
 
-// A canvas that passes every call on to Target and draws the tracks just before the first
-// satellite disc, so that they lie above the rings and spokes and below the discs. The library's
-// sky plot draws its six rings and the centre mark, seven ellipses, before any disc.
-class SkyTracksCanvas : public norv::TCanvas {
- public:
-  // The tracks of the satellites used at Utc over the Hours before it, sampled every two
-  // minutes, drawn only while above the elevation mask.
-  SkyTracksCanvas(norv::TCanvas& target, std::int32_t radius,
-                  const norv::orbits::TSkySettings& settings, const norv::orbits::TGeodetic& place,
-                  norv::TDateTime utc, double hours);
-
- protected:
-  void DrawEllipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
-  void DrawLine(norv::TPoint From, norv::TPoint To) override;
-  void DrawText(std::int32_t X, std::int32_t Y, const std::string& Text) override;
-
- private:
-  struct Track {
-    norv::TSatelliteType system;
-    std::vector<std::vector<norv::TPoint>> pieces;  // each above the mask throughout
-  };
-  void SyncTools();
-  void DrawTracks();
-
-  norv::TCanvas& FTarget;
-  std::vector<Track> FTracks;
-  int FEllipses = 0;
+// One satellite's track in plot pixels (the plot's square from (0, 0)), split where it went
+// below the elevation mask.
+struct SkyTrack {
+  norv::TSatelliteType system;
+  std::vector<std::vector<norv::TPoint>> pieces;  // each above the mask throughout
 };
+
+// The tracks of the satellites used at Utc over the Hours before it, sampled every two
+// minutes, in code order; each ends at the centre of the satellite's disc.
+std::vector<SkyTrack> SkyTracks(std::int32_t radius, const norv::orbits::TSkySettings& settings,
+                                const norv::orbits::TGeodetic& place, norv::TDateTime utc,
+                                double hours);
+
+// Each track in its system's colour with a 2-pixel pen; the pen is as it was afterwards.
+void DrawSkyTracks(norv::TCanvas& canvas, const std::vector<SkyTrack>& tracks);
 
 }  // namespace norvgpssim
