@@ -6,8 +6,8 @@
 #include "Options.h"
 #include "Runner.h"
 #include "Scenario.h"
-#include "SkyPlot.h"
 #include "process/Signals.h"
+#include "skyplot/SkyPlot.h"
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;

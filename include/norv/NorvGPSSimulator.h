@@ -32,3 +32,4 @@
 #include "norv/package/NorvGPSSimPack.h"
 #include "norv/package/PaletteBitmap.h"
 #include "norv/satellites/Satellite.h"
+#include "norv/satellites/SkyPlot.h"

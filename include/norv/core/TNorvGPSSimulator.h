@@ -202,6 +202,7 @@ class NORV_API TNorvGPSSimulator : public TComponent {
   TSatelliteType StrToSatelliteType(const std::string& sat) const;
   void SaveSatellitesToFile(const std::filesystem::path& FileName) const;
   void LoadSatellitesFromFile(const std::filesystem::path& FileName);
+  // The sky plot on a square of side 2 * Radius: the layers of satellites/SkyPlot.h.
   void DrawSatellites(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor,
                       TColor PenColor) const;
 
