@@ -15,23 +15,31 @@
 #include "ProfileChoice.h"
 #include "timeline/EventPlayer.h"
 #include "ExitCodes.h"
-#include "sky/HandDops.h"
 #include "motion/Motion.h"
-#include "sky/MovingSky.h"
-#include "Output.h"
+#include "outputs/Output.h"
+#include "outputs/PtyOutput.h"
+#include "outputs/SerialOutput.h"
+#include "outputs/StdoutOutput.h"
+#include "outputs/TcpOutput.h"
+#include "process/Signals.h"
 #include "scenario/Profile.h"
-#include "PtyOutput.h"
 #include "scenario/Scenario.h"
-#include "SerialOutput.h"
-#include "Signals.h"
-#include "StatusLine.h"
-#include "StdoutOutput.h"
-#include "TcpOutput.h"
+#include "sky/HandDops.h"
+#include "sky/MovingSky.h"
+#include "status/StatusLine.h"
 #include "timeline/Timeline.h"
 #include "clock/TimeText.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/framework/MessageDialog.h"
 #include "norv/framework/PropertyText.h"
+#include "norv/posix/SystemCalls.h"
+#include "outputs/Output.h"
+#include "outputs/PtyOutput.h"
+#include "outputs/SerialOutput.h"
+#include "outputs/StdoutOutput.h"
+#include "outputs/TcpOutput.h"
+#include "process/Signals.h"
+#include "status/StatusLine.h"
 
 namespace norvgpssim {
 
@@ -98,7 +106,7 @@ class Simulation {
       pacer.emplace(first.steady, FOptions.rateHz, FOptions.timeScale);
       // The kernel may let this thread's timers fire up to its timer slack late (50 us by
       // default) to save wake-ups; an epoch should start on its deadline instead.
-      ::prctl(PR_SET_TIMERSLACK, kEpochTimerSlackNs);
+      norv::posix::SystemCalls().Prctl(PR_SET_TIMERSLACK, kEpochTimerSlackNs);
     }
     const EpochSchedule schedule(start, FOptions.rateHz);
     CheckLine(schedule.InstantMs(0));
@@ -155,7 +163,7 @@ class Simulation {
       FOutputs.push_back(std::move(tcp));
     }
     if (o.toStdout) {
-      FStdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+      FStdoutIsTerminal = norv::posix::SystemCalls().IsATty(STDOUT_FILENO) == 1;
       FOutputs.push_back(std::make_unique<StdoutOutput>());
     }
   }
@@ -167,7 +175,8 @@ class Simulation {
       const timespec timeout = deadline ? PollTimeout(*deadline, SteadyClock::now()) : timespec{};
       std::vector<pollfd> fds{{FSignals.WakeFd(), POLLIN, 0}};
       for (const auto& out : FOutputs) out->AddPollFds(fds);
-      const int ready = ::ppoll(fds.data(), fds.size(), &timeout, nullptr);
+      const int ready =
+          norv::posix::SystemCalls().PPoll(fds.data(), fds.size(), &timeout, nullptr);
       if (FSignals.Requested()) return false;
       if (ready > 0)
         for (const auto& out : FOutputs) out->HandlePoll(fds);

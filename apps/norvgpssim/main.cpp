@@ -1,20 +1,19 @@
 // norvgpssim: a simulated GPS receiver on stdout, a serial port, a pseudo-terminal or TCP.
-#include <csignal>
 #include <exception>
 #include <iostream>
 
 #include "ExitCodes.h"
 #include "Options.h"
 #include "Runner.h"
-#include "scenario/Scenario.h"
-#include "SkyPlot.h"
 #include "norv/engine/Errors.h"
+#include "process/Signals.h"
+#include "scenario/Scenario.h"
+#include "skyplot/SkyPlot.h"
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;
-  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which a save reports as
-  // "File too large" keeping the old file, instead of the signal killing the program mid-save.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // A save past a file-size limit then reports "File too large" and keeps the old file.
+  IgnoreFileSizeSignal();
   const CommandLine line = ParseCommandLine(argc, argv, std::cout, std::cerr);
   try {
     switch (line.command) {

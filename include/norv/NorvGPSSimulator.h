@@ -21,6 +21,7 @@
 #include "norv/framework/Streaming.h"
 #include "norv/nmea/Nmea4Epoch.h"
 #include "norv/nmea/Nmea4Steering.h"
+#include "norv/nmea/UsedSatellites.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/framework/Types.h"
 #include "norv/navigation/OwningList.h"
@@ -31,3 +32,4 @@
 #include "norv/package/NorvGPSSimPack.h"
 #include "norv/package/PaletteBitmap.h"
 #include "norv/satellites/Satellite.h"
+#include "norv/satellites/SkyPlot.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ExitCodes.h"
-#include "PtyOutput.h"
+#include "outputs/PtyOutput.h"
 #include "support/TempDir.h"
 
 namespace norvgpssim {

@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario/Scenario.h"
-#include "SkyLabels.h"
-#include "support/RecordingCanvas.h"
+#include "skyplot/SkyLabels.h"
 
 namespace norvgpssim {
 namespace {
@@ -12,14 +11,7 @@ namespace {
 std::vector<SkyDisc> BuiltinDiscs(std::int32_t radius) {
   norv::TNorvGPSSimulator sim;
   norv::engine::LoadBuiltinScenario(sim);
-  norv::test::RecordingCanvas canvas;
-  sim.DrawSatellites(canvas, radius, 0xF5EBE1, 0x707070);
-  std::vector<SkyDisc> discs;
-  const std::int32_t m = StyleFor(radius).margin;
-  for (const auto& c : canvas.Calls)
-    if (c.What == norv::test::DrawCall::Kind::Ellipse && c.B.X - c.A.X == 28 && c.Brush != 0xF5EBE1)
-      discs.push_back({(c.A.X + c.B.X) / 2 + m, (c.A.Y + c.B.Y) / 2 + m});
-  return discs;
+  return SkyDiscs(sim, radius);
 }
 
 TEST(SkyLabels, InsideTheImageAndOffTheDiscsAtEveryScale) {

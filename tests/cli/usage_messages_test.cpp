@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "Options.h"
-#include "StatusLine.h"
 #include "cli/ParseArgs.h"
+#include "status/StatusLine.h"
 #include "support/Pseudoterminal.h"
 #include "support/TempDir.h"
 

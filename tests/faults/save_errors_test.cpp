@@ -1,6 +1,6 @@
-// Saves that cannot be completed: a full file system, failing writes, flushes or renames, a file
-// size limit, a read-only or a missing directory. Each raises norv::Exception naming the file and the reason, and leaves the
-// previous file as it was, with nothing beside it.
+// Saves that cannot be completed: a full file system, failing writes, permissions, flushes or
+// renames, a file size limit, a read-only or a missing directory. Each raises norv::Exception
+// naming the file and the reason, and leaves the previous file as it was, with nothing beside it.
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -94,6 +94,10 @@ int MkOsTempOnReadOnlyFileSystem(char*, int) {
   errno = EROFS;
   return -1;
 }
+int FchmodNotPermitted(int, mode_t) {
+  errno = EPERM;
+  return -1;
+}
 
 TEST_P(SaveErrors, FailedSystemCallsRaiseAndKeepTheOldFile) {
   struct Case {
@@ -106,6 +110,7 @@ TEST_P(SaveErrors, FailedSystemCallsRaiseAndKeepTheOldFile) {
       {"write fails", [](auto& c) { c.Write = WriteIoError; }, EIO},
       {"flush fails", [](auto& c) { c.Fsync = FsyncIoError; }, EIO},
       {"rename fails", [](auto& c) { c.Rename = RenameIoError; }, EIO},
+      {"permissions cannot be set", [](auto& c) { c.Fchmod = FchmodNotPermitted; }, EPERM},
       {"read-only file system",
        [](auto& c) {
          c.Open = OpenOnReadOnlyFileSystem;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "faults/FileFaults.h"
 #include "norv/NorvGPSSimulator.h"
+#include "norv/posix/SystemCalls.h"
 #include "support/Pseudoterminal.h"
 
 namespace norv {
@@ -27,6 +30,23 @@ class TFaultPty : public test::Pseudoterminal {
 };
 
 std::string Sentence(char Mark) { return "$GPTXT,01,01,01," + std::string(40, Mark) + "*00\r\n"; }
+
+// Out of descriptors for the line's wake-up: the component is refused with the system's reason,
+// rather than made with a line that no close could interrupt.
+TEST(SerialFaults, NoDescriptorForTheWakeUpRefusesTheComponent) {
+  const posix::TSystemCalls saved = posix::SystemCalls();
+  posix::SystemCalls().EventFd = [](unsigned, int) {
+    errno = EMFILE;
+    return -1;
+  };
+  try {
+    TNorvGPSSimulator gps;
+    ADD_FAILURE() << "made without a wake-up";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EMFILE) << e.what();
+  }
+  posix::SystemCalls() = saved;
+}
 
 TEST(SerialFaults, ReaderClosingTheMasterMidStream) {
   TFaultPty first;

@@ -7,6 +7,7 @@
 
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/framework/CairoCanvas.h"
+#include "norv/satellites/SkyPlot.h"
 #include "support/PngImage.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingCanvas.h"
@@ -48,14 +49,13 @@ struct Expectation {
 // The colours the image must show: inside each disc, off its label (the label box ends about
 // 6 px below the centre); the plot between the rings; the centre mark; the page outside.
 std::vector<Expectation> SampleExpectations(const TNorvGPSSimulator& sim) {
-  RecordingCanvas recorder;
-  sim.DrawSatellites(recorder, Radius, SkyBrush, SkyPen);
   std::vector<Expectation> points;
-  for (const DrawCall& call : recorder.Calls) {
-    if (call.What != DrawCall::Kind::Ellipse || call.B.X - call.A.X != 28) continue;
-    const std::int32_t x = (call.A.X + call.B.X) / 2, y = (call.A.Y + call.B.Y) / 2;
+  for (const TSatellite* s : sim.GetSatellitesList()) {
+    if (!s->Active()) continue;
+    const auto [x, y] = SkyPlotPoint(s->Elevation(), s->Azimuth(), Radius);
+    const TColor disc = s->SignalToNoiseRatio() <= 10 ? clRed : clGreen;
     for (TPoint p : {TPoint{x, y + 10}, TPoint{x - 8, y + 8}, TPoint{x + 8, y + 8}})
-      points.push_back({p, call.Brush});
+      points.push_back({p, disc});
   }
   EXPECT_EQ(points.size(), 7u * 3u);
   points.push_back({{91, 14}, SkyBrush});  // bearing 345, between the two outer rings

@@ -18,6 +18,7 @@
 #include "norv/model/ReceiverState.h"
 #include "norv/nmea/Nmea4Epoch.h"
 #include "norv/nmea/Nmea4Steering.h"
+#include "norv/nmea/UsedSatellites.h"
 #include "norv/satellites/SatelliteTable.h"
 
 namespace norv {
@@ -164,6 +165,14 @@ class NORV_API TNorvGPSSimulator : public TComponent {
   // The same, with the one AAM of the waypoint Steering names while a route is active. Also
   // raises ENorvNMEAException for an arrival radius IsArrivalRadiusNm refuses.
   TNmea4Epoch GetNMEA4(std::string_view Talker, const TNmea4Steering& Steering) const;
+  // The active satellites GetNMEA's GSA lists as used in the fix, whatever the fix quality:
+  // the lowest twelve codes.
+  TUsedSatellites GetGSAUsedSatellites() const;
+  // The active satellites GetNMEA4's GSAs list as used while it reports a fix (a fix quality of
+  // 1 to 8; at 0 they list none), so a host can ask before it sets the quality: of each system
+  // the first twelve it numbers, each number once (the lowest code keeps it). Each record
+  // carries its system.
+  TUsedSatellites GetNMEA4UsedSatellites() const;
 
   // ---- Serial line: Boolean and count results, never an exception ----
   bool Connect(const std::string& SerialPortName, std::int32_t BaudRateValue);
@@ -193,6 +202,7 @@ class NORV_API TNorvGPSSimulator : public TComponent {
   TSatelliteType StrToSatelliteType(const std::string& sat) const;
   void SaveSatellitesToFile(const std::filesystem::path& FileName) const;
   void LoadSatellitesFromFile(const std::filesystem::path& FileName);
+  // The sky plot on a square of side 2 * Radius: the layers of satellites/SkyPlot.h.
   void DrawSatellites(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor,
                       TColor PenColor) const;
 

@@ -49,7 +49,8 @@ class NORV_API TSatelliteTable {
   // Replaced atomically; mode, owner and a symbolic link as WriteFileAtomically says.
   void SaveToFile(const std::filesystem::path& FileName) const;
   void LoadFromFile(const std::filesystem::path& FileName);
-  // The sky plot of the active satellites on a square of side 2 * Radius.
+  // The sky plot of the active satellites on a square of side 2 * Radius: DrawSkyGrid, then
+  // DrawSkyDisc and DrawSkyCode of each active satellite in ascending code order (SkyPlot.h).
   void Draw(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor, TColor PenColor) const;
 
  private:

@@ -6,19 +6,15 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
-#include <vector>
+#include <span>
 
-#include "sky/HandDops.h"
-#include "norv/nmea/Nmea4Builder.h"
-#include "norv/nmea/Nmea4Systems.h"
+#include "norv/nmea/UsedSatellites.h"
 #include "orbits/Dops.h"
+#include "sky/HandDops.h"
 
 namespace norv::engine {
 
 namespace {
-
-// The classic GSA's slots: the component lists the lowest active codes in them.
-constexpr std::size_t kListedInGSA = 12;
 
 norv::engine::orbits::TLookAngle Rounded(const norv::engine::orbits::TLookAngle& a) {
   double azimuth = std::round(a.AzimuthDeg);
@@ -26,45 +22,24 @@ norv::engine::orbits::TLookAngle Rounded(const norv::engine::orbits::TLookAngle&
   return {azimuth, std::clamp(std::round(a.ElevationDeg), 0.0, 90.0)};
 }
 
-// The active satellites, offered in code order, that the profile's GSAs list as used, and the
-// DOPs of those: the classic GSA's twelve lowest codes with one receiver clock, or the 4.11
-// GSAs' first kUsedSlots of each system that it numbers (a number once, the first code keeps
-// it) with one clock per system.
-class ListedInGSA {
- public:
-  explicit ListedInGSA(OutputProfile profile) : FProfile(profile) {}
-
-  void Offer(norv::TSatelliteType system, std::uint16_t code, const norv::engine::orbits::TLookAngle& a) {
-    if (FProfile == OutputProfile::Classic) {
-      if (FAngles.size() < kListedInGSA) FAngles.push_back(a);
-      return;
-    }
-    const auto number = norv::Nmea4SatelliteNumber(system, code);
-    Numbers& taken = FNumbers[system];
-    const auto end = taken.numbers.begin() + static_cast<std::ptrdiff_t>(taken.count);
-    if (!number || taken.count == taken.numbers.size() ||
-        std::find(taken.numbers.begin(), end, *number) != end)
-      return;
-    taken.numbers[taken.count++] = *number;
-    FAngles.push_back(a);
-    FSystems.push_back(system);
+// The DOPs of the satellites the profile's GSAs list as used, at the angles GSV shows: one
+// receiver clock for the classic GSA, one per system for the 4.11 GSAs.
+std::optional<norv::engine::orbits::TDops> DopsOfUsed(const norv::TNorvGPSSimulator& sim,
+                                              OutputProfile profile) {
+  const norv::TUsedSatellites used = profile == OutputProfile::Classic
+                                         ? sim.GetGSAUsedSatellites()
+                                         : sim.GetNMEA4UsedSatellites();
+  std::array<norv::engine::orbits::TLookAngle, norv::TUsedSatellites::kCapacity> angles;
+  std::array<norv::TSatelliteType, norv::TUsedSatellites::kCapacity> systems;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    angles[i] = {static_cast<double>(used[i].Azimuth()), static_cast<double>(used[i].Elevation())};
+    systems[i] = used[i].SatelliteType();
   }
-
-  std::optional<norv::engine::orbits::TDops> Dops() const {
-    return FProfile == OutputProfile::Classic ? norv::engine::orbits::DopsOf(FAngles)
-                                              : norv::engine::orbits::DopsOf(FAngles, FSystems);
-  }
-
- private:
-  OutputProfile FProfile;
-  std::vector<norv::engine::orbits::TLookAngle> FAngles;
-  std::vector<norv::TSatelliteType> FSystems;
-  struct Numbers {
-    std::array<std::uint8_t, norv::TNmea4Builder::kUsedSlots> numbers;
-    std::size_t count = 0;
-  };
-  std::array<Numbers, norv::kNmea4Systems.size()> FNumbers;
-};
+  const std::span<const norv::engine::orbits::TLookAngle> shown(angles.data(), used.size());
+  return profile == OutputProfile::Classic
+             ? norv::engine::orbits::DopsOf(shown)
+             : norv::engine::orbits::DopsOf(shown, std::span(systems.data(), used.size()));
+}
 
 }  // namespace
 
@@ -81,15 +56,13 @@ MovingSky::MovingSky(norv::TNorvGPSSimulator& sim, const norv::engine::orbits::T
 
 void MovingSky::Apply(norv::TDateTime utc, OutputProfile profile) {
   const norv::engine::orbits::TSky& sky = FModel.At(ReceiverPlace(FSim), utc);
-  ListedInGSA listed(profile);
   for (const norv::engine::orbits::TSkySatellite& s : sky.Satellites) {
     const norv::engine::orbits::TLookAngle shown = Rounded(s.Angle);
     FSim.SetSatellite(s.Code, s.Used, static_cast<std::int32_t>(shown.ElevationDeg),
                       static_cast<std::int32_t>(shown.AzimuthDeg),
                       s.Used ? s.SignalToNoiseRatio : 0, s.System);
-    if (s.Used) listed.Offer(s.System, s.Code, shown);
   }
-  const auto dops = sky.Dops ? listed.Dops() : std::nullopt;
+  const auto dops = sky.Dops ? DopsOfUsed(FSim, profile) : std::nullopt;
   const norv::engine::orbits::TDops shown = dops.value_or(norv::engine::orbits::TDops{kLargestDOP, kLargestDOP, kLargestDOP});
   FSim.SetPDOP(std::min(shown.PDOP, kLargestDOP));
   FSim.SetHDOP(std::min(shown.HDOP, kLargestDOP));

@@ -29,10 +29,9 @@ norv::engine::orbits::TGeodetic ReceiverPlace(const norv::TNorvGPSSimulator& sim
 // Drives the component from the orbits. The satellites used (at most twelve of each system,
 // the highest first) are the active ones, at their rounded elevation and azimuth; all others
 // are inactive. The DOPs handed to it are those of exactly the satellites the profile's GSAs
-// list as used, at the angles its GSV shows, so that its sentences agree with one another:
-// classic, the component's one GSA's twelve lowest active codes, solved with one receiver
-// clock; nmea4, each system's GSA (the first twelve of the system that it numbers, each number
-// once), solved with one clock per system as a multi-system receiver does. Fewer satellites
+// list as used, as the component reports them, at the angles its GSV shows, so that its
+// sentences agree with one another: classic, solved with one receiver clock; nmea4, solved with
+// one clock per system as a multi-system receiver does. Fewer satellites
 // than unknowns (four; nmea4: three plus one per system), or no position from them: fix
 // quality 0 and every DOP at 99.9, the largest the DOP setters accept (they refuse 100 and
 // above); otherwise the scenario's fix quality (1 if it had none) and each DOP capped at 99.9

@@ -3,6 +3,7 @@
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/nmea/FieldText.h"
 #include "norv/nmea/Sentences.h"
+#include "norv/nmea/UsedInGSA.h"
 
 namespace norv {
 
@@ -21,6 +22,10 @@ std::string TNorvGPSSimulator::GetGPWPL() const { return SentencesOfKind(View(),
 std::string TNorvGPSSimulator::GetGPRTE() const { return SentencesOfKind(View(), GPRTE); }
 std::string TNorvGPSSimulator::GetGPAAM() const { return SentencesOfKind(View(), GPAAM); }
 std::string TNorvGPSSimulator::GetNMEA() const { return NMEASentences(View(), FState.Commands); }
+
+TUsedSatellites TNorvGPSSimulator::GetGSAUsedSatellites() const {
+  return UsedInGSA(FSatelliteTable);
+}
 
 std::string TNorvGPSSimulator::GetLatitudeStr() const {
   const TDMSAngle& a = FState.Position.Latitude;

@@ -2,7 +2,6 @@
 // one, never a mixture.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -45,8 +44,8 @@ mode_t ProcessUmask() {
     std::fclose(f);
     if (found) return static_cast<mode_t>(mask);
   }
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
+  const mode_t mask = posix::SystemCalls().Umask(022);
+  posix::SystemCalls().Umask(mask);
   return mask;
 }
 
@@ -62,7 +61,8 @@ struct TFileKind {
 // one gets 0666 less the umask, as a file an editor creates.
 TFileKind KindFor(const std::filesystem::path& target) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) return {st.st_mode & 01777, true, st.st_uid, st.st_gid};
+  if (posix::SystemCalls().Stat(target.c_str(), &st) == 0)
+    return {st.st_mode & 01777, true, st.st_uid, st.st_gid};
   return {0666 & ~ProcessUmask(), false, 0, 0};
 }
 
@@ -81,7 +81,7 @@ std::filesystem::path SaveTarget(const std::filesystem::path& FileName, TStepErr
   std::filesystem::path path = FileName;
   for (int links = 0; links <= 40; ++links) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (posix::SystemCalls().Lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::error_code ec;
     const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
     if (ec) {
@@ -102,7 +102,7 @@ TStepError FillTemporary(int fd, const std::string& content, const TFileKind& ki
       posix::WriteAll(fd, content.data(), content.size(), posix::Clock::time_point::max());
   if (written.error != 0) return {"write", written.error};
   KeepOwner(fd, kind);  // before the mode: a change of owner may clear permission bits
-  if (::fchmod(fd, kind.Mode) != 0) return {"set permissions", errno};
+  if (posix::SystemCalls().Fchmod(fd, kind.Mode) != 0) return {"set permissions", errno};
   if (posix::SystemCalls().Fsync(fd) != 0) return {"flush", errno};
   return {nullptr, 0};
 }
@@ -130,14 +130,15 @@ bool WriteUnnamed(const std::filesystem::path& dir, const std::string& prefix,
     const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
     do {
       name = prefix + UniqueSuffix();
-      linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      linked = posix::SystemCalls().Linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+                                          AT_SYMLINK_FOLLOW) == 0;
     } while (!linked && errno == EEXIST);
   }
   const int linkErr = errno;
   const int closeErr = fd.Close();
   if (closeErr != 0 && error.Step == nullptr && linked) error = {"close", closeErr};
   if (error.Step != nullptr) {
-    if (linked) ::unlink(name.c_str());
+    if (linked) posix::SystemCalls().Unlink(name.c_str());
     return true;  // a real failure of the write: reported, not retried
   }
   errno = linkErr;
@@ -156,7 +157,7 @@ void WriteNamed(const std::string& prefix, const std::string& content, const TFi
   error = FillTemporary(fd.Get(), content, kind);
   const int closeErr = fd.Close();
   if (closeErr != 0 && error.Step == nullptr) error = {"close", closeErr};
-  if (error.Step != nullptr) ::unlink(name.c_str());
+  if (error.Step != nullptr) posix::SystemCalls().Unlink(name.c_str());
 }
 
 }  // namespace
@@ -184,7 +185,7 @@ void WriteFileAtomically(const std::filesystem::path& FileName, const std::strin
   if (error.Step != nullptr) Fail(FileName, error);
   if (posix::SystemCalls().Rename(temporary.c_str(), target.c_str()) != 0) {
     error = {"rename", errno};
-    ::unlink(temporary.c_str());
+    posix::SystemCalls().Unlink(temporary.c_str());
     Fail(FileName, error);
   }
   // Make the rename itself durable.

@@ -1,6 +1,5 @@
 #include "norv/nmea/Epoch.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "norv/framework/DigitText.h"
@@ -13,10 +12,6 @@
 namespace norv {
 
 namespace {
-
-// GGA reports at most twelve satellites used, counted over every constellation; GSA has twelve
-// slots for their codes.
-constexpr std::size_t kUsedSlots = 12;
 
 // A sentence of fixed fields stays well below this (82 bytes in the standard); the decimal
 // fields of extreme values may take more, which costs one more allocation, never bytes.
@@ -69,20 +64,19 @@ std::string_view TEpoch::FixQuality() {
 
 std::string_view TEpoch::SatellitesUsed() {
   return Once(kSatellitesUsed, [&] {
-    return IntegerText(
-        static_cast<std::int64_t>(std::min(FConstellations.Active().size(), kUsedSlots)));
+    return IntegerText(static_cast<std::int64_t>(FConstellations.Used().size()));
   });
 }
 
-// "prn" for each of the first twelve satellites, nothing for a slot left empty, joined by ",".
+// "prn" of each satellite used, nothing for a slot left empty, joined by ",".
 std::string_view TEpoch::SatelliteSlots() {
   return Once(kSatelliteSlots, [&] {
-    const auto active = FConstellations.Active();
+    const auto used = FConstellations.Used();
     TFieldText slots;
     slots.Make([&](char* p) {
-      for (std::size_t i = 0; i < kUsedSlots; ++i) {
+      for (std::size_t i = 0; i < TConstellations::kUsedSlots; ++i) {
         if (i > 0) *p++ = ',';
-        if (i < active.size()) p = WriteUnsigned(p, active[i]->PseudoRandomCode());
+        if (i < used.size()) p = WriteUnsigned(p, used[i]->PseudoRandomCode());
       }
       return p;
     });

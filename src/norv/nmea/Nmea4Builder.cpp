@@ -1,7 +1,6 @@
 #include "norv/nmea/Nmea4Builder.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cassert>
 #include <string>
 
@@ -26,41 +25,26 @@ bool IsTalker(std::string_view Talker) {
 
 TNmea4Builder::TNmea4Builder(const TReceiverView& View, std::string_view Talker,
                              const std::optional<TNmea4Steering>& Steering)
-    : FView(View), FTalker(Talker), FSteering(Steering), FOut(kExpectedEpochSize) {
+    : FView(View),
+      FTalker(Talker),
+      FSteering(Steering),
+      FNumbering(View.Satellites),
+      FOut(kExpectedEpochSize) {
   if (!IsTalker(Talker))
     throw ENorvNMEAException("Talker must be two capital letters, not '" + std::string(Talker) +
                              "'.");
   if (Steering) CheckArrivalRadius(Steering->ArrivalRadiusNm);
   FClock = DecodeDateTime(UTCNow(View.State));
-  NumberSatellites();
-  bool anyInView = false;
-  for (std::size_t count : FInViewCount) anyInView = anyInView || count != 0;
+  FDiagnostics.SharedNumber = FNumbering.SharedNumber();
+  FDiagnostics.Unnumbered = FNumbering.Unnumbered();
   const std::int32_t q = View.State.FixQuality;
-  FQuality = anyInView && q >= 1 && q <= 8 ? q : 0;
+  FQuality = FNumbering.AnyInView() && q >= 1 && q <= 8 ? q : 0;
 }
 
 void TNmea4Builder::CheckArrivalRadius(Extended RadiusNm) {
   if (!IsArrivalRadiusNm(RadiusNm))
     throw ENorvNMEAException("ArrivalRadiusNm must be at least 0.01 nautical miles and round "
                              "to at most 9999999.99, not " + FullDecimalField(RadiusNm) + ".");
-}
-
-// The records are in code order, so of two codes that share a number the lower keeps it.
-void TNmea4Builder::NumberSatellites() {
-  std::array<std::bitset<256>, kNmea4Systems.size()> taken;
-  for (const TSatellite& s : FView.Satellites.Records()) {
-    if (!s.Active()) continue;
-    const TSatelliteType type = s.SatelliteType();
-    const auto number = Nmea4SatelliteNumber(type, s.PseudoRandomCode());
-    if (!number) {
-      ++FDiagnostics.Unnumbered;
-    } else if (taken[type].test(*number)) {
-      ++FDiagnostics.SharedNumber;
-    } else {
-      taken[type].set(*number);
-      FInView[type][FInViewCount[type]++] = {*number, &s};
-    }
-  }
 }
 
 std::size_t TNmea4Builder::UsedCount() const {

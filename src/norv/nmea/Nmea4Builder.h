@@ -13,6 +13,7 @@
 #include "norv/framework/DateTime.h"
 #include "norv/nmea/FieldText.h"
 #include "norv/nmea/Nmea4Epoch.h"
+#include "norv/nmea/Nmea4Numbering.h"
 #include "norv/nmea/Nmea4Steering.h"
 #include "norv/nmea/Nmea4Systems.h"
 #include "norv/nmea/ReceiverView.h"
@@ -21,16 +22,10 @@
 
 namespace norv {
 
-// An active satellite with the number its system gives it.
-struct TNumberedSatellite {
-  std::uint8_t Number;
-  const TSatellite* Satellite;
-};
-
 class TNmea4Builder {
  public:
   // GSA lists at most this many used satellites of a system.
-  static constexpr std::size_t kUsedSlots = 12;
+  static constexpr std::size_t kUsedSlots = TNmea4Numbering::kUsedSlots;
 
   // Raises ENorvNMEAException unless Talker is two capital letters and Steering, if any, has
   // an arrival radius IsArrivalRadiusNm takes.
@@ -51,12 +46,12 @@ class TNmea4Builder {
   // The active satellites of a system that it can number, in ascending code order, each number
   // once (the lowest code that has it).
   std::span<const TNumberedSatellite> InView(TSatelliteType Type) const {
-    return {FInView[Type].data(), FInViewCount[Type]};
+    return FNumbering.InView(Type);
   }
   // The satellites of a system used in the fix, which its GSA lists: the first kUsedSlots in
   // view, none without a fix.
   std::span<const TNumberedSatellite> Used(TSatelliteType Type) const {
-    return InView(Type).first(HasFix() ? std::min(FInViewCount[Type], kUsedSlots) : 0);
+    return HasFix() ? FNumbering.UsedInFix(Type) : std::span<const TNumberedSatellite>{};
   }
   // Satellites used in the fix, of every system.
   std::size_t UsedCount() const;
@@ -83,17 +78,13 @@ class TNmea4Builder {
 
  private:
   static void CheckArrivalRadius(Extended RadiusNm);
-  void NumberSatellites();
 
   const TReceiverView FView;
   const std::string_view FTalker;
   const std::optional<TNmea4Steering> FSteering;
   TDateTimeParts FClock;
-  // Fixed arrays, as many as the table has records: building an epoch allocates only its text.
-  std::array<std::array<TNumberedSatellite, TSatelliteTable::kTotalSatellitesCount>,
-             kNmea4Systems.size()>
-      FInView;
-  std::array<std::size_t, kNmea4Systems.size()> FInViewCount{};
+  // Held in fixed arrays: building an epoch allocates only its text.
+  const TNmea4Numbering FNumbering;
   std::int32_t FQuality = 0;
   TNmea4Diagnostics FDiagnostics;
   TSentenceText FOut;

@@ -1,7 +1,9 @@
 #pragma once
 // Framing of one sentence and the walk over the constellations in use. Every generator builds
 // its sentences through these two, so the checksum and the talker order live in one place.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -44,6 +46,10 @@ void AppendSentence(TSentenceText& Out, std::string_view Talker, std::string_vie
 // Held in fixed arrays, so building one allocates nothing.
 class TConstellations {
  public:
+  // GGA reports at most this many satellites used, counted over every constellation; GSA has as
+  // many slots for their codes.
+  static constexpr std::size_t kUsedSlots = 12;
+
   // From the table: one scan of its records.
   explicit TConstellations(const TSatelliteTable& Table);
   // From a list of active satellites in ascending code order.
@@ -57,6 +63,11 @@ class TConstellations {
       if (FCount[i] != 0) Emit(kTalkers[i].Id, OfTalker(i));
   }
   std::span<const TSatellite* const> Active() const { return {FActive.data(), FActiveCount}; }
+  // The satellites used in the fix, which GGA counts and GSA's slots list: the lowest
+  // kUsedSlots active codes.
+  std::span<const TSatellite* const> Used() const {
+    return Active().first(std::min(FActiveCount, kUsedSlots));
+  }
   // Constellations with at least one active satellite.
   std::size_t TalkersInUse() const;
 

@@ -1,9 +1,10 @@
 // The sky plot: a polar diagram with the horizon as the outer ring and the zenith at the centre,
 // north up and east right, on which every active satellite is a disc labelled with its code.
+#include "norv/satellites/SkyPlot.h"
+
 #include <cmath>
 #include <numbers>
 
-#include "norv/framework/Canvas.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/satellites/SatelliteTable.h"
 
@@ -12,9 +13,7 @@ namespace norv {
 namespace {
 
 constexpr Extended Pi = std::numbers::pi_v<Extended>;
-constexpr std::int32_t DiscRadius = 14;
 constexpr std::int32_t CentreMarkRadius = 3;
-constexpr std::int32_t WeakSignalLimit = 10;  // a signal-to-noise ratio up to this is drawn red
 
 // Rounds to the nearest pixel, halves to the even one: a diameter whose ends fall on halves,
 // (c + d) and (c - d), then still passes through the whole-pixel centre c.
@@ -59,21 +58,27 @@ std::int32_t LabelOffset(std::uint16_t code) {
   return 10;
 }
 
-void DrawSatellite(TCanvas& canvas, std::int32_t R, const TSatellite& s) {
-  const Extended theta = Pi - s.Azimuth() * Pi / 180;
-  // The product is whole before the real division (64 bits, so no radius can overflow it).
-  const Extended r = R - static_cast<Extended>(std::int64_t{s.Elevation()} * 2 * R) / 180;
-  const std::uint16_t x = static_cast<std::uint16_t>(Nearest(std::sin(theta) * r) + R);
-  const std::uint16_t y = static_cast<std::uint16_t>(Nearest(std::cos(theta) * r) + R);
-  canvas.SetBrushColor(s.SignalToNoiseRatio() <= WeakSignalLimit ? clRed : clGreen);
-  canvas.Ellipse(x - DiscRadius, y - DiscRadius, x + DiscRadius, y + DiscRadius);
-  canvas.TextOut(x - LabelOffset(s.PseudoRandomCode()), y - 6, IntToStr(s.PseudoRandomCode()));
+// The centre of a satellite's disc as the plot has always kept it, each coordinate in 16 bits
+// (which only a radius beyond 32767 wraps).
+TPoint DiscCentre(std::int32_t R, const TSatellite& s) {
+  const TPoint p = SkyPlotPoint(s.Elevation(), s.Azimuth(), R);
+  return {static_cast<std::uint16_t>(p.X), static_cast<std::uint16_t>(p.Y)};
 }
 
 }  // namespace
 
-void TSatelliteTable::Draw(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor,
-                           TColor PenColor) const {
+TPoint SkyPlotPoint(Extended Elevation, Extended Azimuth, std::int32_t Radius) {
+  const Extended theta = Pi - Azimuth * Pi / 180;
+  // Whole degrees make a whole product before the division (exact in 64 bits of mantissa).
+  const Extended r = Radius - Elevation * 2 * Radius / 180;
+  return {Nearest(std::sin(theta) * r) + Radius, Nearest(std::cos(theta) * r) + Radius};
+}
+
+TColor SkyDiscColor(std::int32_t SignalToNoiseRatio) {
+  return SignalToNoiseRatio <= SkyWeakSignalLimit ? clRed : clGreen;
+}
+
+void DrawSkyGrid(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor, TColor PenColor) {
   Canvas.SetBrushColor(BrushColor);
   Canvas.SetPenColor(PenColor);
   Canvas.SetPenWidth(1);
@@ -81,9 +86,31 @@ void TSatelliteTable::Draw(TCanvas& Canvas, std::int32_t Radius, TColor BrushCol
   DrawSpokes(Canvas, Radius);
   Canvas.Ellipse(Radius - CentreMarkRadius, Radius - CentreMarkRadius, Radius + CentreMarkRadius,
                  Radius + CentreMarkRadius);
+}
+
+void DrawSkyDisc(TCanvas& Canvas, std::int32_t Radius, const TSatellite& Satellite,
+                 std::int32_t DiscRadius) {
+  const TPoint c = DiscCentre(Radius, Satellite);
+  Canvas.SetBrushColor(SkyDiscColor(Satellite.SignalToNoiseRatio()));
+  Canvas.Ellipse(c.X - DiscRadius, c.Y - DiscRadius, c.X + DiscRadius, c.Y + DiscRadius);
+}
+
+void DrawSkyCode(TCanvas& Canvas, std::int32_t Radius, const TSatellite& Satellite) {
+  const TPoint c = DiscCentre(Radius, Satellite);
+  const std::uint16_t code = Satellite.PseudoRandomCode();
+  Canvas.SetBrushColor(SkyDiscColor(Satellite.SignalToNoiseRatio()));
+  Canvas.TextOut(c.X - LabelOffset(code), c.Y - 6, IntToStr(code));
+}
+
+void TSatelliteTable::Draw(TCanvas& Canvas, std::int32_t Radius, TColor BrushColor,
+                           TColor PenColor) const {
+  DrawSkyGrid(Canvas, Radius, BrushColor, PenColor);
   // Ascending code order: where discs overlap, the higher code lies on top.
-  for (std::int32_t code = 1; code <= FTotalSatellitesCount; ++code)
-    if (Record(code).Active()) DrawSatellite(Canvas, Radius, Record(code));
+  for (std::int32_t code = 1; code <= FTotalSatellitesCount; ++code) {
+    if (!Record(code).Active()) continue;
+    DrawSkyDisc(Canvas, Radius, Record(code));
+    DrawSkyCode(Canvas, Radius, Record(code));
+  }
 }
 
 }  // namespace norv

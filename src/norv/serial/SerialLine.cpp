@@ -40,7 +40,8 @@ class TSerialLine::TExclusive {
   std::unique_lock<std::mutex> FState;  // after FWrite: released first
 };
 
-TSerialLine::TSerialLine() : FWakeUp(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+TSerialLine::TSerialLine()
+    : FWakeUp(posix::SystemCalls().EventFd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (!FWakeUp.IsOpen()) throw std::system_error(errno, std::generic_category(), "eventfd");
   FSender = std::make_unique<TSenderThread>(*this);
 }

@@ -1,7 +1,6 @@
 // Writes to the serial line: synchronous sends, the sender's background writes, the wake-up.
-#include <sys/eventfd.h>
-
 #include "norv/posix/ErrorText.h"
+#include "norv/posix/SystemCalls.h"
 #include "norv/serial/LineWriter.h"
 #include "norv/serial/SenderThread.h"
 #include "norv/serial/SerialLine.h"
@@ -46,11 +45,11 @@ void TSerialLine::WriteInBackground(const std::string& Text) {
   Write(Text, result, port);
 }
 
-void TSerialLine::SignalWakeUp() { ::eventfd_write(FWakeUp.Get(), 1); }
+void TSerialLine::SignalWakeUp() { posix::SystemCalls().EventFdWrite(FWakeUp.Get(), 1); }
 
 void TSerialLine::ClearWakeUp() {
-  eventfd_t count = 0;
-  ::eventfd_read(FWakeUp.Get(), &count);  // non-blocking: nothing to read is fine
+  std::uint64_t count = 0;
+  posix::SystemCalls().EventFdRead(FWakeUp.Get(), &count);  // non-blocking: nothing to read is fine
 }
 
 }  // namespace norv::serial

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Output.h"
+#include "outputs/Output.h"
 #include "norv/posix/Descriptor.h"
 
 namespace norvgpssim {

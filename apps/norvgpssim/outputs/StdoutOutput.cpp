@@ -1,4 +1,4 @@
-#include "StdoutOutput.h"
+#include "outputs/StdoutOutput.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,15 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP ask the run to stop; the wait between epochs wakes up at once.
+// The signals of the process: SIGINT, SIGTERM and SIGHUP ask the run to stop (the wait between
+// epochs wakes up at once); SIGPIPE and SIGXFSZ are ignored.
 #include <csignal>
 
 #include "norv/posix/Descriptor.h"
 
 namespace norvgpssim {
+
+// Past a file-size limit (ulimit -f) a write then fails with EFBIG instead of the signal killing
+// the program, e.g. in the middle of a save.
+void IgnoreFileSizeSignal();
 
 // Installs the handlers for its lifetime (one instance per process) and ignores SIGPIPE, so a
 // client that goes away shows up as EPIPE on the write instead of killing the program.

@@ -2,7 +2,7 @@
 // Epochs transmitted on a serial port through the component's own serial line.
 #include <chrono>
 
-#include "Output.h"
+#include "outputs/Output.h"
 #include "norv/core/TNorvGPSSimulator.h"
 
 namespace norvgpssim {

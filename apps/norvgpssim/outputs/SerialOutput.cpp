@@ -1,4 +1,4 @@
-#include "SerialOutput.h"
+#include "outputs/SerialOutput.h"
 
 #include <algorithm>
 #include <chrono>

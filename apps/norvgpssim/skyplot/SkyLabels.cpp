@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "norv/framework/Color.h"
+#include "norv/framework/SysUtils.h"
+#include "norv/satellites/SkyPlot.h"
 
 namespace norvgpssim {
 
@@ -48,10 +49,12 @@ void AddLegend(std::vector<SkyLabel>& out, std::int32_t R, const SkyStyle& s) {
   const std::int32_t size = 2 * (R + s.margin) + 1;
   const auto row = static_cast<std::int32_t>(std::ceil(1.3 * s.fontPx));
   const std::int32_t dot = row - 2;
+  const std::string limit = norv::IntToStr(norv::SkyWeakSignalLimit);
   const struct {
     std::uint32_t color;
-    const char* text;
-  } rows[] = {{norv::clGreen, "SNR > 10"}, {norv::clRed, "SNR \xE2\x89\xA4 10"}};
+    std::string text;
+  } rows[] = {{norv::SkyDiscColor(norv::SkyWeakSignalLimit + 1), "SNR > " + limit},
+              {norv::SkyDiscColor(norv::SkyWeakSignalLimit), "SNR \xE2\x89\xA4 " + limit}};
   std::int32_t y = size - 2 * row - 2;
   for (const auto& r : rows) {
     out.push_back({"", 2, y, dot, dot, r.color});
@@ -68,7 +71,8 @@ void AddLegend(std::vector<SkyLabel>& out, std::int32_t R, const SkyStyle& s) {
 
 SkyStyle StyleFor(std::int32_t radius) {
   SkyStyle s;
-  s.discRadius = std::clamp(static_cast<std::int32_t>(std::lround(14.0 * radius / 200)), 3, 24);
+  s.discRadius = std::clamp(
+      static_cast<std::int32_t>(std::lround(double{norv::SkyDiscRadius} * radius / 200)), 3, 24);
   s.fontPx = std::clamp(10.0 * radius / 200, 7.0, 16.0);
   s.margin = std::max(16, s.discRadius + 2);
   s.discLabels = s.discRadius >= 8;
@@ -80,6 +84,17 @@ bool Overlaps(const SkyLabel& l, const SkyDisc& d, std::int32_t r) {
   const std::int32_t nx = std::clamp(d.x, l.x, l.x + l.w - 1), ny = std::clamp(d.y, l.y, l.y + l.h - 1);
   const std::int64_t dx = nx - d.x, dy = ny - d.y;
   return dx * dx + dy * dy <= std::int64_t{r} * r;
+}
+
+std::vector<SkyDisc> SkyDiscs(const norv::TNorvGPSSimulator& sim, std::int32_t radius) {
+  const std::int32_t margin = StyleFor(radius).margin;
+  std::vector<SkyDisc> discs;
+  for (const norv::TSatellite* s : sim.GetSatellitesList()) {
+    if (!s->Active()) continue;
+    const norv::TPoint p = norv::SkyPlotPoint(s->Elevation(), s->Azimuth(), radius);
+    discs.push_back({p.X + margin, p.Y + margin});
+  }
+  return discs;
 }
 
 std::vector<SkyLabel> SkyLabels(std::int32_t R, const std::vector<SkyDisc>& discs) {

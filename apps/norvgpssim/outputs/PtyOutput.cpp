@@ -1,9 +1,8 @@
-#include "PtyOutput.h"
+#include "outputs/PtyOutput.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -13,11 +12,14 @@
 #include <thread>
 
 #include "ExitCodes.h"
+#include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 
 namespace norvgpssim {
 
 namespace {
+
+using norv::posix::SystemCalls;
 
 // A client reads an epoch as soon as it arrives; more unread text than this means nobody is
 // reading (the line discipline holds at most 4 KB).
@@ -43,24 +45,37 @@ std::string UniqueSuffix() {
 }  // namespace
 
 PtyOutput::PtyOutput(const std::filesystem::path& link, bool paced) : FLink(link), FPaced(paced) {
-  FMaster = norv::posix::TDescriptor(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  OpenMaster();
+  OpenDevice();
+  if (!FLink.empty()) CreateLink();
+}
+
+void PtyOutput::OpenMaster() {
+  FMaster = norv::posix::TDescriptor(SystemCalls().PosixOpenPt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!FMaster.IsOpen()) Fail("cannot create a pseudo-terminal");
   const int master = FMaster.Get();
-  if (::grantpt(master) != 0 || ::unlockpt(master) != 0) Fail("cannot unlock the pseudo-terminal");
+  if (SystemCalls().GrantPt(master) != 0 || SystemCalls().UnlockPt(master) != 0)
+    Fail("cannot unlock the pseudo-terminal");
   char name[128];
-  if (::ptsname_r(master, name, sizeof name) != 0) Fail("cannot name the pseudo-terminal");
+  if (SystemCalls().PtsName(master, name, sizeof name) != 0)
+    Fail("cannot name the pseudo-terminal");
   FSlavePath = name;
-  FSlave = norv::posix::TDescriptor(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  const int flags = SystemCalls().Fcntl(master, F_GETFL, 0);
+  if (flags < 0 || SystemCalls().Fcntl(master, F_SETFL, flags | O_NONBLOCK) != 0)
+    Fail("cannot make the pseudo-terminal non-blocking");
+}
+
+void PtyOutput::OpenDevice() {
+  FSlave = norv::posix::TDescriptor(
+      SystemCalls().Open(FSlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC, 0));
   if (!FSlave.IsOpen()) Fail("cannot open " + FSlavePath);
   termios tio{};
-  if (::tcgetattr(FSlave.Get(), &tio) != 0) Fail("cannot read the settings of " + FSlavePath);
+  if (SystemCalls().TcGetAttr(FSlave.Get(), &tio) != 0)
+    Fail("cannot read the settings of " + FSlavePath);
   ::cfmakeraw(&tio);  // no CR/LF translation and no echo back into our master
   ::cfsetspeed(&tio, B4800);
-  if (::tcsetattr(FSlave.Get(), TCSANOW, &tio) != 0) Fail("cannot set raw mode on " + FSlavePath);
-  const int flags = ::fcntl(master, F_GETFL);
-  if (flags < 0 || ::fcntl(master, F_SETFL, flags | O_NONBLOCK) != 0)
-    Fail("cannot make the pseudo-terminal non-blocking");
-  if (!FLink.empty()) CreateLink();
+  if (SystemCalls().TcSetAttr(FSlave.Get(), TCSANOW, &tio) != 0)
+    Fail("cannot set raw mode on " + FSlavePath);
 }
 
 PtyOutput::~PtyOutput() { RemoveLink(); }  // the descriptors close as members
@@ -88,11 +103,11 @@ void PtyOutput::CreateLink() {
   fs::path temp;
   for (int attempt = 0;; ++attempt) {
     temp = FLink.string() + ".tmp" + UniqueSuffix();
-    if (::symlink(FSlavePath.c_str(), temp.c_str()) == 0) break;
+    if (SystemCalls().Symlink(FSlavePath.c_str(), temp.c_str()) == 0) break;
     // Named as the user gave it: the temporary name would only puzzle.
     if (errno != EEXIST || attempt == 100) Fail("cannot create " + FLink.string());
   }
-  if (::rename(temp.c_str(), FLink.c_str()) != 0) {
+  if (SystemCalls().Rename(temp.c_str(), FLink.c_str()) != 0) {
     const int err = errno;
     fs::remove(temp, ec);
     errno = err;
@@ -120,7 +135,7 @@ bool PtyOutput::ReaderAbsent(int unread) {
 
 void PtyOutput::DropUnreadBacklog() {
   int unread = 0;
-  if (::ioctl(FSlave.Get(), TIOCINQ, &unread) != 0) return;
+  if (SystemCalls().Ioctl(FSlave.Get(), TIOCINQ, &unread) != 0) return;
   if (FPaced && !ReaderAbsent(unread)) return;
   if (unread <= kMaxUnreadBytes) return;
   if (!FPaced) {
@@ -130,7 +145,7 @@ void PtyOutput::DropUnreadBacklog() {
     while (unread > kMaxUnreadBytes && stalled < 20) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       const int before = unread;
-      if (::ioctl(FSlave.Get(), TIOCINQ, &unread) != 0) return;
+      if (SystemCalls().Ioctl(FSlave.Get(), TIOCINQ, &unread) != 0) return;
       stalled = unread < before ? 0 : stalled + 1;
     }
     if (unread <= kMaxUnreadBytes) return;
@@ -140,9 +155,9 @@ void PtyOutput::DropUnreadBacklog() {
 
 void PtyOutput::FlushUnread() {
   int unread = 0;
-  if (::ioctl(FSlave.Get(), TIOCINQ, &unread) == 0)
+  if (SystemCalls().Ioctl(FSlave.Get(), TIOCINQ, &unread) == 0)
     FBytesDropped += static_cast<std::uint64_t>(unread);
-  ::tcflush(FSlave.Get(), TCIFLUSH);
+  SystemCalls().TcFlush(FSlave.Get(), TCIFLUSH);
   FBacklogSince.reset();
 }
 
@@ -177,7 +192,7 @@ void PtyOutput::HandlePoll(const std::vector<pollfd>& fds) {
   if ((EventsFor(fds, FMaster.Get()) & POLLIN) == 0) return;
   // Whatever a client writes to the device (commands to the receiver) is read and ignored.
   char discard[512];
-  while (::read(FMaster.Get(), discard, sizeof discard) > 0) {
+  while (SystemCalls().Read(FMaster.Get(), discard, sizeof discard) > 0) {
   }
 }
 

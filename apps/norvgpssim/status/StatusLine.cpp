@@ -1,10 +1,11 @@
-#include "StatusLine.h"
+#include "status/StatusLine.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "clock/TimeText.h"
+#include "norv/posix/SystemCalls.h"
 
 namespace norvgpssim {
 
@@ -31,11 +32,12 @@ std::string FormatStatus(const StatusFields& f) {
 }
 
 bool InTerminalForeground(int fd) {
-  const pid_t foreground = ::tcgetpgrp(fd);
-  return foreground != -1 && foreground == ::getpgrp();
+  const pid_t foreground = norv::posix::SystemCalls().TcGetPgrp(fd);
+  return foreground != -1 && foreground == norv::posix::SystemCalls().GetPgrp();
 }
 
-StatusLine::StatusLine(bool enabled) : FActive(enabled && ::isatty(STDERR_FILENO) == 1) {}
+StatusLine::StatusLine(bool enabled)
+    : FActive(enabled && norv::posix::SystemCalls().IsATty(STDERR_FILENO) == 1) {}
 
 StatusLine::~StatusLine() { Clear(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Epochs written to standard output.
-#include "Output.h"
+#include "outputs/Output.h"
 
 namespace norvgpssim {
 

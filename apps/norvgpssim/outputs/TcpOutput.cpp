@@ -1,20 +1,22 @@
-#include "TcpOutput.h"
+#include "outputs/TcpOutput.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "ExitCodes.h"
+#include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 
 namespace norvgpssim {
 
 namespace {
+
+using norv::posix::SystemCalls;
 
 // A client that has not taken this much is not reading; it is disconnected rather than held
 // with an ever-growing backlog.
@@ -53,28 +55,30 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV | AI_PASSIVE;  // a host name such as localhost resolves
+  const std::string service = std::to_string(port);
   addrinfo* found = nullptr;
-  if (::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 ||
+  if (SystemCalls().GetAddrInfo(address.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
     throw CliError(kExitUsage, "--bind '" + address +
                                    "': not an IPv4 or IPv6 address or a known host name");
   FListen = norv::posix::TDescriptor(
-      ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+      SystemCalls().Socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   int err = errno;
   if (FListen.IsOpen()) {
     const int on = 1;
-    ::setsockopt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(FListen.Get(), found->ai_addr, found->ai_addrlen) != 0 ||
-        ::listen(FListen.Get(), 16) != 0) {
+    SystemCalls().SetSockOpt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (SystemCalls().Bind(FListen.Get(), found->ai_addr, found->ai_addrlen) != 0 ||
+        SystemCalls().Listen(FListen.Get(), 16) != 0) {
       err = errno;
       FListen.Close();
     }
   }
-  ::freeaddrinfo(found);
-  if (!FListen.IsOpen()) throw CliError(kExitOutput, "tcp: cannot listen on " + where + ": " + ErrnoText(err));
+  SystemCalls().FreeAddrInfo(found);
+  if (!FListen.IsOpen())
+    throw CliError(kExitOutput, "tcp: cannot listen on " + where + ": " + ErrnoText(err));
   sockaddr_storage bound{};
   socklen_t len = sizeof bound;
-  ::getsockname(FListen.Get(), reinterpret_cast<sockaddr*>(&bound), &len);
+  SystemCalls().GetSockName(FListen.Get(), reinterpret_cast<sockaddr*>(&bound), &len);
   FEndpoint = EndpointText(bound);
   FPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                             : reinterpret_cast<sockaddr_in&>(bound).sin_port);
@@ -122,7 +126,7 @@ void TcpOutput::AcceptAll() {
   if (std::chrono::steady_clock::now() < FAcceptPausedUntil) return;
   for (;;) {
     norv::posix::TDescriptor fd(
-        ::accept4(FListen.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        SystemCalls().Accept4(FListen.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (!fd.IsOpen()) {
       // EAGAIN: nobody else waiting. Out of descriptors or memory: the client stays queued and
       // the listening socket readable, so wait a while. Other errors concern that client only.
@@ -149,8 +153,8 @@ bool TcpOutput::Flush(Client& c) {
 bool TcpOutput::Drain(Client& c) {
   char discard[4096];
   while (c.readBudget > 0) {
-    const ssize_t n =
-        ::recv(c.fd.Get(), discard, std::min(sizeof discard, c.readBudget), MSG_DONTWAIT);
+    const ssize_t n = SystemCalls().Recv(c.fd.Get(), discard,
+                                         std::min(sizeof discard, c.readBudget), MSG_DONTWAIT);
     if (n > 0) {
       c.readBudget -= static_cast<std::size_t>(n);
       continue;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Output.h"
+#include "outputs/Output.h"
 #include "norv/posix/Descriptor.h"
 
 namespace norvgpssim {
@@ -30,6 +30,10 @@ class PtyOutput : public Output {
   void HandlePoll(const std::vector<pollfd>& fds) override;
 
  private:
+  // The master, unlocked, named and non-blocking.
+  void OpenMaster();
+  // The device the clients open, held open by us and set to raw mode.
+  void OpenDevice();
   void CreateLink();
   void RemoveLink() noexcept;
   // Drops what no client has read for a while, so a client that opens the device later

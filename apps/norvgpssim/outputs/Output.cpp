@@ -1,4 +1,4 @@
-#include "Output.h"
+#include "outputs/Output.h"
 
 namespace norvgpssim {
 

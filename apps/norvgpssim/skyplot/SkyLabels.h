@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "norv/core/TNorvGPSSimulator.h"
+
 namespace norvgpssim {
 
-// Sizes that follow the plot's radius (200 gives the library's own 14-pixel discs).
+// Sizes that follow the plot's radius (200 gives the library's own disc, SkyDiscRadius).
 struct SkyStyle {
   std::int32_t discRadius;
   double fontPx;
@@ -26,6 +28,10 @@ struct SkyLabel {
 struct SkyDisc {
   std::int32_t x, y;
 };
+
+// Where the library's projection puts the active satellites of `sim`, in code order, moved by
+// the style's margin into image pixels.
+std::vector<SkyDisc> SkyDiscs(const norv::TNorvGPSSimulator& sim, std::int32_t radius);
 
 // N, E, S, W in the margin; the 30 and 60 degree rings' labels on the first diagonal whose
 // boxes miss every disc; a legend of the two disc colours in a free corner (large plots).
