@@ -16,13 +16,13 @@ DOC = ROOT / "docs" / "ARCHITECTURE.md"
 
 
 def documented_levels():
-    """The folders of each level of the documented order, lowest first, read by the check's
-    own reader."""
+    """Layer -> the folders of each level of its documented order, lowest first, read by the
+    check's own reader."""
     found = importlib.util.spec_from_file_location("check_includes", CHECK)
     check = importlib.util.module_from_spec(found)
     found.loader.exec_module(check)
-    levels = check.read_levels(DOC)
-    return [[f for f in levels if levels[f] == n] for n in range(max(levels.values()) + 1)]
+    return {layer: [[f for f in levels if levels[f] == n] for n in range(max(levels.values()) + 1)]
+            for layer, levels in check.read_levels(DOC).items()}
 
 
 class CheckIncludesTest(unittest.TestCase):
@@ -31,7 +31,8 @@ class CheckIncludesTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.root)
         (self.root / "docs").mkdir()
         shutil.copy(DOC, self.root / "docs" / "ARCHITECTURE.md")
-        self.levels = documented_levels()
+        self.layers = documented_levels()
+        self.levels = self.layers["component"]
         # A clean chain: each folder includes every folder of the level below it, and the export
         # mark, which stands below them all.
         self.write("Export.h")
@@ -55,8 +56,8 @@ class CheckIncludesTest(unittest.TestCase):
     def test_the_documented_order_has_every_level_of_the_design(self):
         flat = [f for level in self.levels for f in level]
         self.assertEqual(flat, ["posix", "framework", "model", "satellites", "navigation",
-                                "serial", "orbits", "nmea", "core", "package", "engine"])
-        self.assertEqual(self.levels[3], ["satellites", "navigation", "serial", "orbits"])
+                                "serial", "nmea", "core", "package"])
+        self.assertEqual(self.levels[3], ["satellites", "navigation", "serial"])
 
     def test_a_tree_that_keeps_the_order_passes(self):
         result = self.run_check()
@@ -81,6 +82,50 @@ class CheckIncludesTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(f"src/norv/{file}:3: {edge}", result.stdout)
         self.assertEqual(self.run_check().returncode, 0)
+
+    def write_at(self, relative, *lines):
+        path = self.root / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text("#pragma once\n" + "".join(line + "\n" for line in lines))
+        return path
+
+    def test_each_include_across_the_layers_against_their_order_fails_and_is_listed(self):
+        engine, program = self.layers["engine"], self.layers["program"]
+        low, high = engine[0][0], engine[-1][0]
+        tool = program[-1][0]
+        # A clean engine and program over the component: each includes a public header of the
+        # component, the engine's public header and, for the program, the component's seam.
+        self.write_at("include/norv/core/Public.h")
+        self.write_at("include/norv/engine/Api.h", '#include "norv/core/Public.h"')
+        self.write_at(f"src/engine/{low}/Low.h", '#include "norv/engine/Api.h"')
+        self.write_at(f"src/engine/{high}/High.h", f'#include "{low}/Low.h"',
+                      '#include "norv/core/Public.h"')
+        self.write_at(f"apps/norvgpssim/{tool}/Tool.cpp", f'#include "{high}/High.h"',
+                      '#include "norv/posix/Posix.h"', '#include "norv/engine/Api.h"')
+        self.write_at("apps/norvgpssim/main.cpp", f'#include "{tool}/Tool.cpp"')
+        self.assertEqual(self.run_check().returncode, 0, self.run_check().stdout)
+        cases = [  # file, include, the listed edge
+            ("src/norv/core/Up.cpp", '#include "norv/engine/Api.h"', "core -> engine/api"),
+            (f"src/engine/{low}/Up.cpp", f'#include "{tool}/Tool.cpp"',
+             f"engine/{low} -> program/{tool}"),
+            (f"src/engine/{low}/Inside.cpp", '#include "norv/nmea/Nmea.h"',
+             f"engine/{low} -> nmea"),
+            (f"src/engine/{low}/Back.cpp", f'#include "{high}/High.h"',
+             f"engine/{low} -> engine/{high}"),
+            ("include/norv/engine/Leak.h", f'#include "{low}/Low.h"', f"engine/api -> engine/{low}"),
+            (f"apps/norvgpssim/{tool}/Inside.cpp", '#include "norv/serial/Serial.h"',
+             f"program/{tool} -> serial"),
+            (f"apps/norvgpssim/{tool}/Root.cpp", '#include "main.cpp"', f"program/{tool} -> program/"),
+        ]
+        for file, include, edge in cases:
+            with self.subTest(include=include, file=file):
+                path = self.write_at(file, include)
+                try:
+                    result = self.run_check()
+                finally:
+                    path.unlink()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{file}:2: {edge}", result.stdout)
 
     def test_folders_including_each_other_are_named_as_a_cycle(self):
         self.write("model/Loop.cpp", '#include "norv/nmea/Nmea.h"')
