@@ -6,8 +6,8 @@
 #include "Options.h"
 #include "Runner.h"
 #include "norv/engine/Errors.h"
+#include "norv/engine/Scenario.h"
 #include "process/Signals.h"
-#include "scenario/Scenario.h"
 #include "skyplot/SkyPlot.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
       case Command::Exit: return line.exitCode;
       case Command::Run: return RunSimulator(line.run);
       case Command::SkyPlot: return DrawSkyPlot(line.skyplot);
-      case Command::Template: std::cout << norv::engine::ScenarioTemplate(); return kExitOk;
+      case Command::Template: std::cout << norv::engine::TScenario::Template(); return kExitOk;
+      case Command::Keys: std::cout << norv::engine::TScenario::KeyTable(); return kExitOk;
     }
   } catch (const norv::engine::EScenarioError& e) {
     std::cerr << "norvgpssim: " << e.Message() << '\n';
