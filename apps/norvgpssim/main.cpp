@@ -2,8 +2,8 @@
 #include <exception>
 #include <iostream>
 
-#include "ExitCodes.h"
-#include "Options.h"
+#include "cli/ExitCodes.h"
+#include "cli/Options.h"
 #include "Runner.h"
 #include "norv/engine/Errors.h"
 #include "norv/engine/Scenario.h"

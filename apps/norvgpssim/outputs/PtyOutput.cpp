@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "Pacing.h"
 #include "SkyImage.h"
 #include "SkyLabels.h"
-#include "Warnings.h"
+#include "cli/Warnings.h"
 #include "clock/TimeText.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
