@@ -7,11 +7,11 @@
 
 #include "FuzzSupport.h"
 #include "norv/engine/Errors.h"
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
 #include "timeline/EventPlayer.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 
 using namespace norv;
 

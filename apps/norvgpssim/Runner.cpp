@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "LineShortfall.h"
-#include "Pacing.h"
+#include "outputs/LineShortfall.h"
+#include "pacing/Pacing.h"
 #include "cli/ExitCodes.h"
 #include "clock/CalendarRange.h"
 #include "scenario/Scenario.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/SystemCalls.h"
 #include "outputs/PtyOutput.h"
 #include "outputs/TcpOutput.h"

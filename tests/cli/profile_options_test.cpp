@@ -3,7 +3,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/Options.h"
-#include "LineShortfall.h"
+#include "outputs/LineShortfall.h"
 #include "cli/ParseArgs.h"
 
 namespace norvgpssim {

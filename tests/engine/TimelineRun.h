@@ -8,7 +8,7 @@
 #include "timeline/EventPlayer.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 #include "support/TempDir.h"
 
 namespace norv::engine::test {

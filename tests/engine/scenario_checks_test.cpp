@@ -4,7 +4,7 @@
 
 #include "norv/core/PublishedProperties.h"
 #include "scenario/SatelliteFileCheck.h"
-#include "scenario/ShortForms.h"
+#include "values/ShortForms.h"
 #include "support/TempDir.h"
 
 namespace norv::engine {

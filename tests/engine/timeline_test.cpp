@@ -9,7 +9,7 @@
 #include "faults/Faults.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 #include "TimelineRun.h"
 #include "e2e/NmeaText.h"
 #include "norv/navigation/Routes.h"

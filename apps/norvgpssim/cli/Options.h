@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
 namespace norvgpssim {

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "cli/ExitCodes.h"
-#include "Pacing.h"
+#include "pacing/Pacing.h"
 #include "SkyImage.h"
 #include "SkyLabels.h"
 #include "cli/Warnings.h"

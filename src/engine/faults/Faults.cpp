@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "norv/framework/SysUtils.h"
-#include "scenario/Numbers.h"
-#include "scenario/Refusal.h"
+#include "values/Numbers.h"
+#include "values/Refusal.h"
 
 namespace norv::engine {
 

@@ -9,9 +9,9 @@
 #include "motion/Motion.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/framework/ComponentClass.h"
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 #include "sky/MovingSky.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 
 namespace norv::engine {
 

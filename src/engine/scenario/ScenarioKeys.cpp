@@ -8,9 +8,9 @@
 #include "norv/framework/Located.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/nmea/Nmea4Steering.h"
-#include "scenario/Numbers.h"
-#include "scenario/ReceiverKeys.h"
-#include "scenario/Refusal.h"
+#include "values/Numbers.h"
+#include "values/ReceiverKeys.h"
+#include "values/Refusal.h"
 #include "scenario/SatelliteFileCheck.h"
 
 namespace norv::engine {

@@ -10,8 +10,8 @@
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
-#include "scenario/ReceiverKeys.h"
-#include "scenario/Refusal.h"
+#include "values/ReceiverKeys.h"
+#include "values/Refusal.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioKeys.h"
 

@@ -4,7 +4,7 @@
 
 #include "norv/core/PublishedProperties.h"
 #include "norv/framework/PropertyText.h"
-#include "scenario/ReceiverKeys.h"
+#include "values/ReceiverKeys.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioKeys.h"
 

@@ -11,14 +11,14 @@
 #include "motion/Motion.h"
 #include "norv/engine/Errors.h"
 #include "norv/framework/PropertyText.h"
-#include "scenario/Profile.h"
-#include "scenario/Refusal.h"
+#include "profile/Profile.h"
+#include "values/Refusal.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
 #include "sky/HandDops.h"
 #include "sky/MovingSky.h"
 #include "timeline/EventPlayer.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 
 namespace norv::engine {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "scenario/ReceiverKeys.h"
+#include "values/ReceiverKeys.h"
 #include "norv/framework/PropertyText.h"
 
 namespace norv::engine {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "orbits/Sky.h"
 

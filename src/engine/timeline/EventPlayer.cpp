@@ -8,8 +8,8 @@
 #include "sky/HandDops.h"
 #include "motion/MagneticHeading.h"
 #include "motion/Position.h"
-#include "scenario/ReceiverKeys.h"
-#include "scenario/Refusal.h"
+#include "values/ReceiverKeys.h"
+#include "values/Refusal.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"
 

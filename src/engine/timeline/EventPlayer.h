@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "faults/Faults.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 #include "norv/framework/ComponentClass.h"
 
 namespace norv::engine {

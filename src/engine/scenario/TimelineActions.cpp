@@ -8,11 +8,11 @@
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
-#include "scenario/Numbers.h"
-#include "scenario/ReceiverKeys.h"
-#include "scenario/Refusal.h"
+#include "values/Numbers.h"
+#include "values/ReceiverKeys.h"
+#include "values/Refusal.h"
 #include "scenario/ScenarioKeys.h"
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 
 namespace norv::engine {
 

@@ -1,7 +1,7 @@
-#include "scenario/ReceiverKeys.h"
+#include "values/ReceiverKeys.h"
 
-#include "scenario/Refusal.h"
-#include "scenario/ShortForms.h"
+#include "values/Refusal.h"
+#include "values/ShortForms.h"
 #include "norv/core/PublishedProperties.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"

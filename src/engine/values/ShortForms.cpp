@@ -1,4 +1,4 @@
-#include "scenario/ShortForms.h"
+#include "values/ShortForms.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "timeline/Timeline.h"
+#include "scenario/Timeline.h"
 
 #include <cmath>
 #include <fstream>
@@ -9,9 +9,9 @@
 #include "norv/engine/Errors.h"
 #include "norv/framework/IniParser.h"
 #include "norv/framework/SysUtils.h"
-#include "scenario/Numbers.h"
-#include "scenario/Refusal.h"
-#include "scenario/ReceiverKeys.h"
+#include "values/Numbers.h"
+#include "values/Refusal.h"
+#include "values/ReceiverKeys.h"
 #include "scenario/ScenarioKeys.h"
 
 namespace norv::engine {

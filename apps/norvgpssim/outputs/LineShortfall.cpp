@@ -1,4 +1,4 @@
-#include "LineShortfall.h"
+#include "outputs/LineShortfall.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Pacing.h"
+#include "pacing/Pacing.h"
 
 namespace norvgpssim {
 

@@ -1,11 +1,11 @@
-#include "scenario/Numbers.h"
+#include "values/Numbers.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "norv/framework/SysUtils.h"
-#include "scenario/Refusal.h"
+#include "values/Refusal.h"
 
 namespace norv::engine {
 

@@ -11,7 +11,7 @@
 #include "faults/Faults.h"
 #include "motion/Motion.h"
 #include "norv/core/TNorvGPSSimulator.h"
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 
 namespace norv::engine {
 

@@ -1,4 +1,4 @@
-#include "scenario/Profile.h"
+#include "profile/Profile.h"
 
 #include "norv/framework/SysUtils.h"
 
