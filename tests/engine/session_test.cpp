@@ -59,6 +59,23 @@ TEST_F(Session, SetChangesTheRunFromTheNextEpoch) {
   EXPECT_EQ(text.find("E,12.5,84.3,"), std::string::npos) << text;
 }
 
+TEST_F(Session, SetOrFireBetweenEpochsActsAsATimelineLineAtTheNextEpoch) {
+  const char* const actions[] = {"fault nofix for 2", "Speed=20 over 2", "Heading=90", "stop",
+                                 "fault drop:GGA count 2"};
+  const std::string head = "[Files]\nSatellites=builtin\n[Receiver]\nSpeed=5\n";
+  for (const std::string action : actions) {
+    SCOPED_TRACE(action);
+    TSession timed(TScenario::FromText(head + "[Timeline]\n3 = " + action + "\n", "s.ini"));
+    TSession driven(TScenario::FromText(head, "s.ini"));
+    const std::string expected = Epochs(timed, 8);
+    std::string text = Epochs(driven, 3);
+    const std::size_t eq = action.find('=');
+    if (eq == std::string::npos) driven.Fire(action);
+    else driven.Set(action.substr(0, eq), action.substr(eq + 1));
+    EXPECT_EQ(text + Epochs(driven, 5), expected);
+  }
+}
+
 TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
   const struct {
     const char *key, *value, *action;  // Set(key, value), or Fire(action) when key is null

@@ -53,10 +53,12 @@ class NORV_ENGINE_API TSession {
   // Moves the first epoch's instant; before the first Epoch only (ESessionError otherwise).
   void StartAt(std::int64_t UnixMs);
 
-  // A scenario key changed now, with the checks a timeline line gets ("Speed", "20", or
-  // "20 over 30"); raises EScenarioError naming the key when refused.
+  // A scenario key changed, with the checks a timeline line gets ("Speed", "20", or
+  // "20 over 30"); it acts as a timeline line at the next epoch's instant does. Raises
+  // EScenarioError naming the key when refused.
   void Set(const std::string& Key, const std::string& Value);
-  // A timeline action now: "fault nofix for 30", "goto BUOY2", "stop". Raises EScenarioError.
+  // A timeline action, at the next epoch's instant too: "fault nofix for 30", "goto BUOY2",
+  // "stop". Raises EScenarioError.
   void Fire(const std::string& Action);
 
   const norv::TNorvGPSSimulator& Simulator() const;

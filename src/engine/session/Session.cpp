@@ -100,7 +100,7 @@ struct TSession::Impl {
   TEpoch Next() {
     const std::int64_t instant = Schedule.InstantMs(Count);
     if (!InCalendar(instant)) throw ESessionError("the clock has reached the end of the calendar");
-    if (Count > 0) Move->Advance(Schedule.StepSeconds(Count - 1));
+    AdvanceToNext();
     const double t = SecondsAt(Count);
     Events->Fire(t, Schedule.StartMs(), Sim, *Move, Output);
     Sim.SetUTCDateTime(UnixMsToDateTime(instant + Events->ClockOffsetMs()));
@@ -112,12 +112,21 @@ struct TSession::Impl {
     return epoch;
   }
 
-  // A timeline action at the instant of the epoch last built (the first, before any).
+  // Moves the receiver from the epoch last built to the next one, once: an action played
+  // between two epochs then acts as a timeline line of the next epoch's instant does.
+  void AdvanceToNext() {
+    if (Count == Advanced) return;
+    Move->Advance(Schedule.StepSeconds(Count - 1));
+    Advanced = Count;
+  }
+
+  // A timeline action at the instant of the next epoch.
   void Play(const std::string& action, const std::string& key) {
     try {
       TimelineEvent e = ParseAction(action);
       CheckSkyOwned(e, Sky.has_value());
-      Events->Play(e, SecondsAt(Count > 0 ? Count - 1 : 0), Sim, *Move, Output);
+      AdvanceToNext();
+      Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
       throw EScenarioError(Data.Builtin ? "builtin" : Data.Origin, 0, "Timeline",
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
@@ -134,7 +143,8 @@ struct TSession::Impl {
   std::optional<Motion> Move;
   std::optional<MovingSky> Sky;
   std::optional<EventPlayer> Events;
-  std::uint64_t Count = 0;  // epochs built
+  std::uint64_t Count = 0;     // epochs built
+  std::uint64_t Advanced = 0;  // the epoch the motion has reached
 };
 
 TSession::TSession(const TScenario& Scenario, const TSessionOptions& Options)
