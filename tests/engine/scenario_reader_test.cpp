@@ -88,6 +88,8 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       {"[Timeline]\n5 stop\n", 2, "Timeline", "5 stop"},
       {"[Timeline]\n5 = Mode=route\n", 2, "Timeline", "Mode"},
       {"[Timeline]\n5 = follow NOWHERE\n", 2, "Timeline", "follow NOWHERE"},
+      {"[Receiver]\nHeading=5\nSpeed=-5\n", 3, "Receiver", "Speed"},
+      {"[Timeline]\n5 = Speed=-1 over 10\n", 2, "Timeline", "Speed=-1 over 10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -99,6 +101,8 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       EXPECT_EQ(e.Line(), c.line);
       EXPECT_EQ(e.Section(), c.section);
       EXPECT_EQ(e.Key(), c.key);
+      EXPECT_EQ(e.Message().rfind(e.File() + ":" + std::to_string(c.line) + ": [", 0), 0u)
+          << e.Message();
     }
   }
 }

@@ -83,6 +83,7 @@ TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
   } cases[] = {
       {"Sped", "3", nullptr, "Sped", "unknown key"},
       {"Speed", "fast", nullptr, "Speed", "'fast' is not a value for Speed"},
+      {"Speed", "-0.5", nullptr, "Speed", "a negative speed is refused"},
       {"Latitude_Degree", "95", nullptr, "Latitude_Degree", "Latitude Degree must be between"},
       {"Mode", "route", nullptr, "Mode", "cannot change during it"},
       {"Profile", "modern", nullptr, "Profile", "Profile must be classic or nmea4"},

@@ -38,7 +38,7 @@ class NORV_ENGINE_API TSession {
  public:
   // Builds the scenario's receiver, motion, sky and timeline. Raises ESessionError for options
   // that cannot run (a start outside the calendar, a talker for the classic profile, a bad
-  // fault) and EScenarioError for a receiver the run refuses (a negative speed).
+  // fault).
   explicit TSession(const TScenario& Scenario, const TSessionOptions& Options = {});
   ~TSession();
   TSession(const TSession&) = delete;

@@ -77,12 +77,8 @@ struct TSession::Impl {
     Sim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
   }
 
-  // A negative speed would move the vessel backwards; one above any vessel's is likely a typo.
+  // A speed above any vessel's is likely a typo (a negative one the scenario refuses).
   void CheckSpeed(long double knots) const {
-    if (knots < 0)
-      throw EScenarioError::Worded(Data.Origin, 0, "Receiver", "Speed",
-                                   "Speed " + norv::FormatReal(knots) +
-                                       ": a negative speed is refused (give the heading instead)");
     if (knots > kMaxLikelyKnots)
       Note("warning: Speed " + norv::FormatReal(knots) + " knots is above " +
            std::to_string(kMaxLikelyKnots) + " knots");
