@@ -2,6 +2,7 @@
 // same seed, and Set and Fire refused with the key or action named.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -101,6 +102,26 @@ TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
     } catch (const EScenarioError& e) {
       EXPECT_EQ(e.Key(), c.named);
       EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST_F(Session, ARateTheClockCannotCarryIsRefused) {
+  const struct {
+    double rate;
+    bool runs;
+  } cases[] = {{0.001, true}, {100, true},  {0, false},    {-1, false}, {std::nan(""), false},
+               {1e-300, false}, {1e6, false}, {HUGE_VAL, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    TSessionOptions options;
+    options.RateHz = c.rate;
+    if (c.runs) {
+      TSession session(TScenario::Builtin(), options);
+      const std::int64_t first = session.Epoch().UnixMs;
+      EXPECT_GT(session.Epoch().UnixMs, first);
+    } else {
+      EXPECT_THROW(TSession(TScenario::Builtin(), options), ESessionError);
     }
   }
 }

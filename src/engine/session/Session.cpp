@@ -25,6 +25,9 @@ namespace norv::engine {
 namespace {
 
 constexpr int kMaxLikelyKnots = 1000;
+// Epochs per second the millisecond clock carries with distinct instants, and the slowest rate
+// whose epochs stay well inside the calendar.
+constexpr double kMinRateHz = 0.001, kMaxRateHz = 100;
 
 std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
   std::vector<FaultRule> rules;
@@ -61,7 +64,8 @@ struct TSession::Impl {
         Schedule(o.StartUnixMs, o.RateHz),
         Warn(o.Diagnostics),
         Output(Profile(Data.Output, o)) {
-    if (!(o.RateHz > 0)) throw ESessionError("the epoch rate must be above 0");
+    if (!(o.RateHz >= kMinRateHz && o.RateHz <= kMaxRateHz))
+      throw ESessionError("the epoch rate must be from 0.001 to 100 Hz");
     CheckRunInCalendar(Schedule, std::nullopt);
     std::vector<FaultRule> faults = Faults(o.Faults);
     BuildReceiver(Data, Sim);
