@@ -85,6 +85,8 @@ TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
       {"Sped", "3", nullptr, "Sped", "unknown key"},
       {"Speed", "fast", nullptr, "Speed", "'fast' is not a value for Speed"},
       {"Speed", "-0.5", nullptr, "Speed", "a negative speed is refused"},
+      {"fault nofix", "", nullptr, "fault nofix", "not a scenario key"},
+      {"", "5", nullptr, "", "not a scenario key"},
       {"Latitude_Degree", "95", nullptr, "Latitude_Degree", "Latitude Degree must be between"},
       {"Mode", "route", nullptr, "Mode", "cannot change during it"},
       {"Profile", "modern", nullptr, "Profile", "Profile must be classic or nmea4"},

@@ -11,6 +11,7 @@
 #include "motion/Motion.h"
 #include "norv/engine/Errors.h"
 #include "norv/framework/PropertyText.h"
+#include "norv/framework/SysUtils.h"
 #include "profile/Profile.h"
 #include "values/Refusal.h"
 #include "scenario/Scenario.h"
@@ -112,6 +113,9 @@ struct TSession::Impl {
     return epoch;
   }
 
+  // What a refusal of Set or Fire names as its file.
+  std::string Origin() const { return Data.Builtin ? "builtin" : Data.Origin; }
+
   // Moves the receiver from the epoch last built to the next one, once: an action played
   // between two epochs then acts as a timeline line of the next epoch's instant does.
   void AdvanceToNext() {
@@ -128,7 +132,7 @@ struct TSession::Impl {
       AdvanceToNext();
       Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
-      throw EScenarioError(Data.Builtin ? "builtin" : Data.Origin, 0, "Timeline",
+      throw EScenarioError(Origin(), 0, "Timeline",
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
                            refused.Message());
     }
@@ -164,7 +168,11 @@ void TSession::StartAt(std::int64_t UnixMs) {
 }
 
 void TSession::Set(const std::string& Key, const std::string& Value) {
-  FImpl->Play(Key + "=" + Value, Key);
+  // One word: a key with a blank or '=' in it would be read as another action ("fault nofix").
+  const std::string key(norv::Trim(Key));
+  if (key.empty() || key.find_first_of("= \t\r\n") != std::string::npos)
+    throw EScenarioError(FImpl->Origin(), 0, "Timeline", Key, "not a scenario key");
+  FImpl->Play(key + "=" + Value, key);
 }
 
 void TSession::Fire(const std::string& Action) { FImpl->Play(Action, ""); }
