@@ -159,6 +159,14 @@ TEST(Faults, WindowsCountsStallAndDuplicate) {
   EXPECT_EQ(sentences, (std::vector<std::size_t>{3, 3, 0, 0, 3, 0, 0, 9, 6, 3}));
 }
 
+TEST(Faults, ACountedNofixLastsThatManyEpochs) {
+  FaultInjector faults(1);
+  faults.Add({Rule("nofix"), 2, {}, 2});
+  std::vector<bool> lost;
+  for (int t = 0; t < 6; ++t) lost.push_back(faults.FixLost(t));
+  EXPECT_EQ(lost, (std::vector<bool>{false, false, true, true, false, false}));
+}
+
 TEST(EventPlayer, RampsTakesTheFixAwayAndJumpsTheClock) {
   test::TimelineRun run("[Receiver]\nSpeed=10\nFixQuality=2\n[Timeline]\n"
                         "0 = Speed=20 over 10\n3 = fault nofix for 2\n6 = fault clock:-2.5\n");
