@@ -76,8 +76,9 @@ TEST(ScenarioReader, ASatellitesFileWarningIsSaidOnce) {
 
 TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
   norv::test::TempDir dir("typed");
+  using namespace std::string_literals;
   const struct {
-    const char* text;
+    std::string text;
     int line;
     const char *section, *key;
   } cases[] = {
@@ -90,6 +91,8 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       {"[Timeline]\n5 = follow NOWHERE\n", 2, "Timeline", "follow NOWHERE"},
       {"[Receiver]\nHeading=5\nSpeed=-5\n", 3, "Receiver", "Speed"},
       {"[Timeline]\n5 = Speed=-1 over 10\n", 2, "Timeline", "Speed=-1 over 10"},
+      {"[Motion]\nMode=static\n[Timeline\n5 = stop\n", 3, "", ""},
+      {"[Receiver]\nSpeed=3\nHeading=4\0\n"s, 3, "Receiver", "Heading"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,7 +104,7 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       EXPECT_EQ(e.Line(), c.line);
       EXPECT_EQ(e.Section(), c.section);
       EXPECT_EQ(e.Key(), c.key);
-      EXPECT_EQ(e.Message().rfind(e.File() + ":" + std::to_string(c.line) + ": [", 0), 0u)
+      EXPECT_EQ(e.Message().rfind(e.File() + ":" + std::to_string(c.line) + ": ", 0), 0u)
           << e.Message();
     }
   }
