@@ -76,8 +76,9 @@ TEST(ScenarioReader, ASatellitesFileWarningIsSaidOnce) {
 
 TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
   norv::test::TempDir dir("typed");
+  using namespace std::string_literals;
   const struct {
-    const char* text;
+    std::string text;
     int line;
     const char *section, *key;
   } cases[] = {
@@ -88,6 +89,10 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       {"[Timeline]\n5 stop\n", 2, "Timeline", "5 stop"},
       {"[Timeline]\n5 = Mode=route\n", 2, "Timeline", "Mode"},
       {"[Timeline]\n5 = follow NOWHERE\n", 2, "Timeline", "follow NOWHERE"},
+      {"[Receiver]\nHeading=5\nSpeed=-5\n", 3, "Receiver", "Speed"},
+      {"[Timeline]\n5 = Speed=-1 over 10\n", 2, "Timeline", "Speed=-1 over 10"},
+      {"[Motion]\nMode=static\n[Timeline\n5 = stop\n", 3, "", ""},
+      {"[Receiver]\nSpeed=3\nHeading=4\0\n"s, 3, "Receiver", "Heading"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -99,6 +104,8 @@ TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
       EXPECT_EQ(e.Line(), c.line);
       EXPECT_EQ(e.Section(), c.section);
       EXPECT_EQ(e.Key(), c.key);
+      EXPECT_EQ(e.Message().rfind(e.File() + ":" + std::to_string(c.line) + ": ", 0), 0u)
+          << e.Message();
     }
   }
 }

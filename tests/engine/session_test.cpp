@@ -2,6 +2,7 @@
 // same seed, and Set and Fire refused with the key or action named.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +60,23 @@ TEST_F(Session, SetChangesTheRunFromTheNextEpoch) {
   EXPECT_EQ(text.find("E,12.5,84.3,"), std::string::npos) << text;
 }
 
+TEST_F(Session, SetOrFireBetweenEpochsActsAsATimelineLineAtTheNextEpoch) {
+  const char* const actions[] = {"fault nofix for 2", "Speed=20 over 2", "Heading=90", "stop",
+                                 "fault drop:GGA count 2"};
+  const std::string head = "[Files]\nSatellites=builtin\n[Receiver]\nSpeed=5\n";
+  for (const std::string action : actions) {
+    SCOPED_TRACE(action);
+    TSession timed(TScenario::FromText(head + "[Timeline]\n3 = " + action + "\n", "s.ini"));
+    TSession driven(TScenario::FromText(head, "s.ini"));
+    const std::string expected = Epochs(timed, 8);
+    std::string text = Epochs(driven, 3);
+    const std::size_t eq = action.find('=');
+    if (eq == std::string::npos) driven.Fire(action);
+    else driven.Set(action.substr(0, eq), action.substr(eq + 1));
+    EXPECT_EQ(text + Epochs(driven, 5), expected);
+  }
+}
+
 TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
   const struct {
     const char *key, *value, *action;  // Set(key, value), or Fire(action) when key is null
@@ -66,6 +84,9 @@ TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
   } cases[] = {
       {"Sped", "3", nullptr, "Sped", "unknown key"},
       {"Speed", "fast", nullptr, "Speed", "'fast' is not a value for Speed"},
+      {"Speed", "-0.5", nullptr, "Speed", "a negative speed is refused"},
+      {"fault nofix", "", nullptr, "fault nofix", "not a scenario key"},
+      {"", "5", nullptr, "", "not a scenario key"},
       {"Latitude_Degree", "95", nullptr, "Latitude_Degree", "Latitude Degree must be between"},
       {"Mode", "route", nullptr, "Mode", "cannot change during it"},
       {"Profile", "modern", nullptr, "Profile", "Profile must be classic or nmea4"},
@@ -83,6 +104,26 @@ TEST_F(Session, ARefusedSetOrFireNamesItsKeyOrAction) {
     } catch (const EScenarioError& e) {
       EXPECT_EQ(e.Key(), c.named);
       EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST_F(Session, ARateTheClockCannotCarryIsRefused) {
+  const struct {
+    double rate;
+    bool runs;
+  } cases[] = {{0.001, true}, {100, true},  {0, false},    {-1, false}, {std::nan(""), false},
+               {1e-300, false}, {1e6, false}, {HUGE_VAL, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    TSessionOptions options;
+    options.RateHz = c.rate;
+    if (c.runs) {
+      TSession session(TScenario::Builtin(), options);
+      const std::int64_t first = session.Epoch().UnixMs;
+      EXPECT_GT(session.Epoch().UnixMs, first);
+    } else {
+      EXPECT_THROW(TSession(TScenario::Builtin(), options), ESessionError);
     }
   }
 }

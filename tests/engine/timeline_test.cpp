@@ -13,6 +13,7 @@
 #include "TimelineRun.h"
 #include "e2e/NmeaText.h"
 #include "norv/navigation/Routes.h"
+#include "values/ReceiverKeys.h"
 #include "support/TempDir.h"
 
 namespace norv::engine {
@@ -158,6 +159,14 @@ TEST(Faults, WindowsCountsStallAndDuplicate) {
   EXPECT_EQ(sentences, (std::vector<std::size_t>{3, 3, 0, 0, 3, 0, 0, 9, 6, 3}));
 }
 
+TEST(Faults, ACountedNofixLastsThatManyEpochs) {
+  FaultInjector faults(1);
+  faults.Add({Rule("nofix"), 2, {}, 2});
+  std::vector<bool> lost;
+  for (int t = 0; t < 6; ++t) lost.push_back(faults.FixLost(t));
+  EXPECT_EQ(lost, (std::vector<bool>{false, false, true, true, false, false}));
+}
+
 TEST(EventPlayer, RampsTakesTheFixAwayAndJumpsTheClock) {
   test::TimelineRun run("[Receiver]\nSpeed=10\nFixQuality=2\n[Timeline]\n"
                         "0 = Speed=20 over 10\n3 = fault nofix for 2\n6 = fault clock:-2.5\n");
@@ -174,6 +183,33 @@ TEST(EventPlayer, RampsTakesTheFixAwayAndJumpsTheClock) {
   EXPECT_EQ(fix, (std::vector<int>{2, 2, 2, 0, 0, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(run.Player().ClockOffsetMs(), -2500);
   EXPECT_NE(run.Player().LastEvent().find("clock"), std::string::npos);
+}
+
+TEST(EventPlayer, AValueSetOutrightEndsTheRampOfItsKey) {
+  const struct {
+    const char *ramp, *set, *key;
+    double value;
+  } cases[] = {
+      {"Speed=20 over 10", "Speed=5", "Speed", 5},
+      {"Heading=100 over 10", "Heading=350", "Heading", 350},
+      {"Altitude=500 over 10", "Altitude=7", "Altitude", 7},
+  };
+  for (const bool played : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.set) + (played ? " played" : " in the timeline"));
+      test::TimelineRun run(std::string("[Timeline]\n1 = ") + c.ramp + "\n" +
+                            (played ? "" : std::string("3 = ") + c.set + "\n"));
+      for (int t = 0; t <= 6; ++t) {
+        if (played && t == 3) {
+          ProfileSettings profile;
+          run.Player().Play(ParseAction(c.set), t, run.Sim(), run.Movement(), profile);
+        }
+        run.Fire(t);
+      }
+      const norv::TPropertyInfo& property = *FindReceiverKey(c.key);
+      EXPECT_EQ(std::get<norv::Extended>(property.Get(run.Sim())), c.value);
+    }
+  }
 }
 
 // A goto that comes again heads for the same one-waypoint route: one route, not one each time

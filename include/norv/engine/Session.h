@@ -19,7 +19,7 @@ enum class TOutputProfile { Classic, Nmea4 };
 
 struct TSessionOptions {
   std::int64_t StartUnixMs = 1709294400000;  // 2024-03-01T12:00:00Z
-  double RateHz = 1;
+  double RateHz = 1;                         // epochs per second, 0.001 to 100
   std::optional<std::uint64_t> Seed;            // over the timeline's Seed=
   std::optional<TOutputProfile> Profile;        // over the scenario's [Output]
   std::optional<std::string> Talker;            // over the scenario's; nmea4 only
@@ -37,8 +37,8 @@ struct TEpoch {
 class NORV_ENGINE_API TSession {
  public:
   // Builds the scenario's receiver, motion, sky and timeline. Raises ESessionError for options
-  // that cannot run (a start outside the calendar, a talker for the classic profile, a bad
-  // fault) and EScenarioError for a receiver the run refuses (a negative speed).
+  // that cannot run (a start outside the calendar, a rate outside its range, a talker for the classic profile, a bad
+  // fault).
   explicit TSession(const TScenario& Scenario, const TSessionOptions& Options = {});
   ~TSession();
   TSession(const TSession&) = delete;
@@ -53,10 +53,12 @@ class NORV_ENGINE_API TSession {
   // Moves the first epoch's instant; before the first Epoch only (ESessionError otherwise).
   void StartAt(std::int64_t UnixMs);
 
-  // A scenario key changed now, with the checks a timeline line gets ("Speed", "20", or
-  // "20 over 30"); raises EScenarioError naming the key when refused.
+  // A scenario key changed, with the checks a timeline line gets ("Speed", "20", or
+  // "20 over 30"); it acts as a timeline line at the next epoch's instant does. Raises
+  // EScenarioError naming the key when refused.
   void Set(const std::string& Key, const std::string& Value);
-  // A timeline action now: "fault nofix for 30", "goto BUOY2", "stop". Raises EScenarioError.
+  // A timeline action, at the next epoch's instant too: "fault nofix for 30", "goto BUOY2",
+  // "stop". Raises EScenarioError.
   void Fire(const std::string& Action);
 
   const norv::TNorvGPSSimulator& Simulator() const;

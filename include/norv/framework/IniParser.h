@@ -18,6 +18,11 @@ struct TIniHandlers {
   // Optional: a key before the first section header, for a text that has no header (without
   // it such a key is refused).
   std::function<void(std::string_view Key, std::string_view Value, int Line)> LeadingKey;
+  // Optional: told of a refused line before the reader raises Message, with the line's section
+  // and key (empty when the message names none), for a reader that raises its own typed error.
+  std::function<void(int Line, std::string_view Section, std::string_view Key,
+                     const std::string& Message)>
+      Refused;
 };
 
 // Lines end at LF, CR or CR LF; a UTF-8 byte order mark at the start is skipped. Blank lines,

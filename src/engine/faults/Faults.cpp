@@ -179,10 +179,14 @@ std::string FaultInjector::Apply(std::string epoch, double t) {
   return std::exchange(FBacklog, {}) + out;
 }
 
-bool FaultInjector::FixLost(double t) const {
-  for (const ActiveFault& f : FFaults)
-    if (f.rule.kind == FaultKind::NoFix && Active(f, t)) return true;
-  return false;
+bool FaultInjector::FixLost(double t) {
+  bool lost = false;
+  for (ActiveFault& f : FFaults) {
+    if (f.rule.kind != FaultKind::NoFix || !Active(f, t)) continue;
+    lost = true;
+    if (f.hits) --*f.hits;
+  }
+  return lost;
 }
 
 std::int64_t FaultInjector::TakeClockJumpMs(double t) {

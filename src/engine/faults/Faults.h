@@ -50,8 +50,8 @@ class FaultInjector {
   void Add(const ActiveFault& fault) { FFaults.push_back(fault); }
   // The bytes to write for the epoch built at simulated second T; empty: nothing this epoch.
   std::string Apply(std::string epoch, double t);
-  // True while a nofix fault is active at T.
-  bool FixLost(double t) const;
+  // True while a nofix fault is active at T; called once an epoch, which a counted one uses up.
+  bool FixLost(double t);
   // The clock jumps (milliseconds) that begin at or before T and were not yet taken.
   std::int64_t TakeClockJumpMs(double t);
 

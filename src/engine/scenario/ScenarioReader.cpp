@@ -41,6 +41,11 @@ class ScenarioReader {
     handlers.Key = [this](std::string_view key, std::string_view value, int line) {
       Key(key, value, line);
     };
+    handlers.Refused = [this](int line, std::string_view section, std::string_view key,
+                              const std::string& message) {
+      throw EScenarioError::Worded(FData.Origin, line, std::string(section), std::string(key),
+                                   message);
+    };
     handlers.Other = [this](std::string_view other, int line) {
       if (FSection != nullptr && FSection->Name == "Timeline") FEvents.Malformed(FData.Origin, line, other);
     };

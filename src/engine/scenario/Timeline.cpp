@@ -203,6 +203,9 @@ void TimelineReader::EventsFile(const fs::path& Scenario, int Line, std::string_
     else Event(name, at, when, action);
   };
   lines.Other = [&](std::string_view other, int at) { Malformed(name, at, other); };
+  lines.Refused = [&](int at, std::string_view, std::string_view key, const std::string& message) {
+    throw EScenarioError::Worded(name, at, "Timeline", std::string(key), message);
+  };
   try {
     norv::ParseIniText(text, name, lines);
   } catch (const EScenarioError&) {

@@ -11,6 +11,7 @@
 #include "motion/Motion.h"
 #include "norv/engine/Errors.h"
 #include "norv/framework/PropertyText.h"
+#include "norv/framework/SysUtils.h"
 #include "profile/Profile.h"
 #include "values/Refusal.h"
 #include "scenario/Scenario.h"
@@ -25,6 +26,9 @@ namespace norv::engine {
 namespace {
 
 constexpr int kMaxLikelyKnots = 1000;
+// Epochs per second the millisecond clock carries with distinct instants, and the slowest rate
+// whose epochs stay well inside the calendar.
+constexpr double kMinRateHz = 0.001, kMaxRateHz = 100;
 
 std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
   std::vector<FaultRule> rules;
@@ -61,7 +65,8 @@ struct TSession::Impl {
         Schedule(o.StartUnixMs, o.RateHz),
         Warn(o.Diagnostics),
         Output(Profile(Data.Output, o)) {
-    if (!(o.RateHz > 0)) throw ESessionError("the epoch rate must be above 0");
+    if (!(o.RateHz >= kMinRateHz && o.RateHz <= kMaxRateHz))
+      throw ESessionError("the epoch rate must be from 0.001 to 100 Hz");
     CheckRunInCalendar(Schedule, std::nullopt);
     std::vector<FaultRule> faults = Faults(o.Faults);
     BuildReceiver(Data, Sim);
@@ -77,12 +82,8 @@ struct TSession::Impl {
     Sim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
   }
 
-  // A negative speed would move the vessel backwards; one above any vessel's is likely a typo.
+  // A speed above any vessel's is likely a typo (a negative one the scenario refuses).
   void CheckSpeed(long double knots) const {
-    if (knots < 0)
-      throw EScenarioError::Worded(Data.Origin, 0, "Receiver", "Speed",
-                                   "Speed " + norv::FormatReal(knots) +
-                                       ": a negative speed is refused (give the heading instead)");
     if (knots > kMaxLikelyKnots)
       Note("warning: Speed " + norv::FormatReal(knots) + " knots is above " +
            std::to_string(kMaxLikelyKnots) + " knots");
@@ -100,7 +101,7 @@ struct TSession::Impl {
   TEpoch Next() {
     const std::int64_t instant = Schedule.InstantMs(Count);
     if (!InCalendar(instant)) throw ESessionError("the clock has reached the end of the calendar");
-    if (Count > 0) Move->Advance(Schedule.StepSeconds(Count - 1));
+    AdvanceToNext();
     const double t = SecondsAt(Count);
     Events->Fire(t, Schedule.StartMs(), Sim, *Move, Output);
     Sim.SetUTCDateTime(UnixMsToDateTime(instant + Events->ClockOffsetMs()));
@@ -112,14 +113,26 @@ struct TSession::Impl {
     return epoch;
   }
 
-  // A timeline action at the instant of the epoch last built (the first, before any).
+  // What a refusal of Set or Fire names as its file.
+  std::string Origin() const { return Data.Builtin ? "builtin" : Data.Origin; }
+
+  // Moves the receiver from the epoch last built to the next one, once: an action played
+  // between two epochs then acts as a timeline line of the next epoch's instant does.
+  void AdvanceToNext() {
+    if (Count == Advanced) return;
+    Move->Advance(Schedule.StepSeconds(Count - 1));
+    Advanced = Count;
+  }
+
+  // A timeline action at the instant of the next epoch.
   void Play(const std::string& action, const std::string& key) {
     try {
       TimelineEvent e = ParseAction(action);
       CheckSkyOwned(e, Sky.has_value());
-      Events->Play(e, SecondsAt(Count > 0 ? Count - 1 : 0), Sim, *Move, Output);
+      AdvanceToNext();
+      Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
-      throw EScenarioError(Data.Builtin ? "builtin" : Data.Origin, 0, "Timeline",
+      throw EScenarioError(Origin(), 0, "Timeline",
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
                            refused.Message());
     }
@@ -134,7 +147,8 @@ struct TSession::Impl {
   std::optional<Motion> Move;
   std::optional<MovingSky> Sky;
   std::optional<EventPlayer> Events;
-  std::uint64_t Count = 0;  // epochs built
+  std::uint64_t Count = 0;     // epochs built
+  std::uint64_t Advanced = 0;  // the epoch the motion has reached
 };
 
 TSession::TSession(const TScenario& Scenario, const TSessionOptions& Options)
@@ -154,7 +168,11 @@ void TSession::StartAt(std::int64_t UnixMs) {
 }
 
 void TSession::Set(const std::string& Key, const std::string& Value) {
-  FImpl->Play(Key + "=" + Value, Key);
+  // One word: a key with a blank or '=' in it would be read as another action ("fault nofix").
+  const std::string key(norv::Trim(Key));
+  if (key.empty() || key.find_first_of("= \t\r\n") != std::string::npos)
+    throw EScenarioError(FImpl->Origin(), 0, "Timeline", Key, "not a scenario key");
+  FImpl->Play(key + "=" + Value, key);
 }
 
 void TSession::Fire(const std::string& Action) { FImpl->Play(Action, ""); }

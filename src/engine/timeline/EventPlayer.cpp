@@ -56,6 +56,7 @@ void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator
     StartRamp(e, t, sim, {e.key});
   } else {
     ApplyEvent(e, t, run);
+    EndRampOf(e);
   }
   FollowHeading(motion.Magnetic(), e.kind == ActionKind::Set && e.key == "Heading",
                 e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
@@ -85,6 +86,7 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
         Report(t, e.place + e.action + ": refused: " + refused.Message());
         continue;
       }
+      EndRampOf(e);
     }
     headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
     magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
@@ -137,6 +139,12 @@ void EventPlayer::FollowHeading(MagneticFollower& magnetic, bool headingSet, boo
     magnetic.Keep();
   else if (headingSet)
     magnetic.Follow();
+}
+
+// A value set outright replaces a ramp of its key still running, which would carry it off.
+void EventPlayer::EndRampOf(const TimelineEvent& e) {
+  if (e.kind != ActionKind::Set) return;
+  std::erase_if(FRamps, [&](const Ramp& r) { return r.property->Name == e.key; });
 }
 
 void EventPlayer::Start(const Ramp& ramp) {

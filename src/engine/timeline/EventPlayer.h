@@ -44,6 +44,7 @@ class EventPlayer {
   void StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                  const std::vector<std::string>& namedDops);
   void FollowHeading(MagneticFollower& magnetic, bool headingSet, bool magneticSet);
+  void EndRampOf(const TimelineEvent& e);
   void Start(const Ramp& ramp);
   void StepRamps(double t, norv::TNorvGPSSimulator& sim);
 

@@ -1,5 +1,7 @@
 #include "values/ReceiverKeys.h"
 
+#include <variant>
+
 #include "values/Refusal.h"
 #include "values/ShortForms.h"
 #include "norv/core/PublishedProperties.h"
@@ -22,6 +24,12 @@ norv::TPropertyValue ReceiverValue(const norv::TPropertyInfo& property, const st
   if (!value)
     throw ERefusal("'" + norv::Excerpt(text) + "' is not a value for " + property.Name +
                    " (expected " + norv::ExpectedValueText(property) + ")");
+  // The setter takes it, but a negative speed would move the vessel backwards and RMC would
+  // carry a negative speed over ground.
+  const auto* knots = std::get_if<norv::Extended>(&*value);
+  if (property.Name == "Speed" && knots != nullptr && *knots < 0)
+    throw ERefusal("a negative speed is refused (give the heading instead), not '" +
+                   norv::Excerpt(text) + "'");
   return std::move(*value);
 }
 

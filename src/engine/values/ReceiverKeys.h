@@ -15,7 +15,7 @@ const norv::TPropertyInfo* FindReceiverKey(const std::string& key);
 bool IsClockKey(const norv::TPropertyInfo& property);
 
 // The value Text gives the property (its short forms taken, see ShortForms.h). Raises ERefusal
-// for a text that is not a value of the property's kind.
+// for a text that is not a value of the property's kind, and for a negative Speed.
 norv::TPropertyValue ReceiverValue(const norv::TPropertyInfo& property, const std::string& text);
 
 // Sets the property through its setter. Raises ERefusal with the component's own message for a

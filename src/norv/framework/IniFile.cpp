@@ -136,6 +136,7 @@ struct TIniFile::Impl {
                     current->Set(key, value, line);
                   },
                   {},
+                  {},
                   {}});
   }
 };

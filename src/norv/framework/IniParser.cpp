@@ -41,8 +41,12 @@ void ParseIniText(std::string_view Text, const std::string& Origin, const TIniHa
     const std::string_view key = eq == std::string_view::npos ? "" : TrimBlanks(line.substr(0, eq));
     const auto refuse = [&](const std::string& what) {
       const bool aKey = section && !key.empty() && line.front() != '[';
-      return Exception((aKey ? IniPlace(Origin, lineNo, *section, key) : FilePlace(Origin, lineNo)) +
-                       what);
+      const std::string message =
+          (aKey ? IniPlace(Origin, lineNo, *section, key) : FilePlace(Origin, lineNo)) + what;
+      if (Handlers.Refused)
+        Handlers.Refused(lineNo, aKey ? *section : std::string_view(), aKey ? key : std::string_view(),
+                         message);
+      return Exception(message);
     };
     if (line.find('\0') != std::string_view::npos)
       throw refuse("a NUL byte, which no INI text holds");
