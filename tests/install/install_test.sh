@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The installed library as its users meet it. One check per call:
+# The installed libraries (the component's and the engine's) as their users meet them. One check
+# per call:
 #   install_test.sh install|find-package|pkg-config|public-names|public-names-catches-unexported
 #                   |symbols|headers|soname BUILD SOURCE [REFERENCE]
 # "install" installs BUILD into BUILD/install-test/first and moves the tree to .../moved, so every
@@ -10,7 +11,7 @@ set -euo pipefail
 check=$1 build=$2 source=$3 reference=${4:-}
 work=$build/install-test
 prefix=$work/moved
-library() { find "$prefix" -name 'libNorvGPSSimPack.so' | head -n1; }
+library() { find "$prefix" -name "lib${1:-NorvGPSSimPack}.so" | head -n1; }
 same_gga() {  # same_gga PROGRAM: its output is the build tree's own GGA, byte for byte
   local got expected
   got=$("$1") expected=$("$reference")
@@ -83,20 +84,27 @@ case $check in
     grep "undefined reference to \`$hidden'" "$dir/build.log"
     ;;
   symbols)
-    # The exported names, demangled; a new export is added to the kept list on purpose.
-    kept=$source/tests/install/exported_symbols.txt
-    nm -D --defined-only -P "$(library)" | cut -d' ' -f1 | c++filt | LC_ALL=C sort >"$work/symbols"
-    diff -u <(grep -v '^#' "$kept") "$work/symbols" && echo "$(wc -l <"$work/symbols") exported symbols"
+    # The exported names of each library, demangled; a new export is added to its kept list on
+    # purpose.
+    for kept in exported_symbols.txt:NorvGPSSimPack engine_exported_symbols.txt:NorvGPSSimEngine; do
+      name=${kept#*:} kept=$source/tests/install/${kept%:*}
+      nm -D --defined-only -P "$(library "$name")" | cut -d' ' -f1 | c++filt | LC_ALL=C sort \
+        >"$work/symbols.$name"
+      diff -u <(grep -v '^#' "$kept") "$work/symbols.$name"
+      echo "$name: $(wc -l <"$work/symbols.$name") exported symbols"
+    done
     ;;
   headers)
-    # Only the component's public headers are installed (not the engine's).
-    diff -u <(cd "$source/include" && find norv -name '*.h' -not -path 'norv/engine/*' | LC_ALL=C sort) \
+    # The public headers are installed, the component's and the engine's, and nothing else.
+    diff -u <(cd "$source/include" && find norv -name '*.h' | LC_ALL=C sort) \
             <(cd "$prefix/include" && find norv -type f | LC_ALL=C sort)
     ;;
   soname)
-    soname=$(readelf -d "$(library)" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-    [[ $soname == libNorvGPSSimPack.so.2 ]] || { echo "SONAME '$soname'"; exit 1; }
-    [[ -f $(dirname "$(library)")/$soname ]]
+    for name in NorvGPSSimPack NorvGPSSimEngine; do
+      soname=$(readelf -d "$(library $name)" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+      [[ $soname == lib$name.so.2 ]] || { echo "$name: SONAME '$soname'"; exit 1; }
+      [[ -f $(dirname "$(library $name)")/$soname ]]
+    done
     ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac
