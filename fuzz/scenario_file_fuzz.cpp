@@ -1,9 +1,9 @@
-// Fuzzes the CLI's scenario loader: arbitrary bytes as a scenario file beside valid satellite,
-// waypoint and route files, loaded into a fresh component; a scenario that loads then runs a few
-// epochs as the CLI would (well-formed sentences, then motion), which must not fail. The loader reports a bad scenario as a
-// CliError with the scenario exit code and a message.
-#include "ExitCodes.h"
+// Fuzzes the engine's scenario loader: arbitrary bytes as a scenario file beside valid
+// satellite, waypoint and route files, loaded into a fresh component; a scenario that loads then
+// runs a few epochs as a session would (well-formed sentences, then motion), which must not
+// fail. The loader reports a bad scenario as an EScenarioError with a message.
 #include "FuzzSupport.h"
+#include "norv/engine/Errors.h"
 #include "motion/Motion.h"
 #include "scenario/Scenario.h"
 #include "norv/NorvGPSSimulator.h"
@@ -43,21 +43,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const auto input = fuzz::WriteScratchFile("scenario.ini", fuzz::AsText(Data, Size));
   TNorvGPSSimulator sim;
-  norvgpssim::MotionSettings settings;
+  norv::engine::MotionSettings settings;
   bool loaded = false;
-  fuzz::LoadsOrRefuses("LoadScenarioFile", [&] {
+  fuzz::LoadsOrRefuses("TScenario::Load", [&] {
     try {
-      settings = norvgpssim::LoadScenarioFile(sim, input);
+      settings = norv::engine::LoadScenario(sim, input);
       loaded = true;
-    } catch (const norvgpssim::CliError& e) {
-      if (e.Code() != norvgpssim::kExitScenario || std::string(e.what()).empty())
-        fuzz::Finding(std::string("scenario refused with exit code ") + std::to_string(e.Code()) +
-                      " and message '" + e.what() + "'");
+    } catch (const norv::engine::EScenarioError& e) {
+      if (std::string(e.what()).empty()) fuzz::Finding("scenario refused without a message");
     }
   });
   if (!loaded) return 0;
   sim.SetUseSystemDateTime(false);
-  norvgpssim::Motion motion(sim, settings);
+  norv::engine::Motion motion(sim, settings);
   // A scenario that loads must run: an exception here would end the CLI mid-run.
   for (int epoch = 0; epoch < kEpochs; ++epoch) {
     fuzz::CheckSentences("loaded scenario", sim);

@@ -1,15 +1,16 @@
-// Fuzzes the CLI's timeline: arbitrary bytes as the [Timeline] of a scenario beside valid
-// satellite and waypoint files, loaded, read and checked as a run does before its first epoch.
-// A bad timeline must be a CliError with the scenario exit code and a message; a timeline that
-// passes must play over a few epochs (events, ramps, fix loss, faults on the sentences) without
-// an exception.
+// Fuzzes the engine's timeline: arbitrary bytes as the [Timeline] of a scenario beside valid
+// satellite and waypoint files, loaded, read and checked as a scenario is before its first
+// epoch. A bad timeline must be an EScenarioError with a message; a timeline that passes must
+// play over a few epochs (events, ramps, fix loss, faults on the sentences) without an
+// exception.
 #include <optional>
 
-#include "timeline/EventPlayer.h"
-#include "ExitCodes.h"
 #include "FuzzSupport.h"
+#include "norv/engine/Errors.h"
 #include "scenario/Profile.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
+#include "timeline/EventPlayer.h"
 #include "timeline/Timeline.h"
 
 using namespace norv;
@@ -38,28 +39,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       "scenario.ini", "[Receiver]\nSpeed=10\nFixQuality=1\n[Files]\nSatellites=satellites.ini\n"
                       "WayPoints=waypoints.ini\n[Timeline]\n" + fuzz::AsText(Data, Size));
   TNorvGPSSimulator sim;
-  std::optional<norvgpssim::Motion> motion;
-  norvgpssim::Timeline timeline;
+  std::optional<norv::engine::Motion> motion;
+  norv::engine::Timeline timeline;
   try {
-    motion.emplace(sim, norvgpssim::LoadScenario(sim, scenario));
-    timeline = norvgpssim::ReadTimeline(scenario);
-    norvgpssim::CheckTimeline(timeline, scenario);
-  } catch (const norvgpssim::CliError& e) {
-    if (e.Code() != norvgpssim::kExitScenario || std::string(e.what()).empty())
-      fuzz::Finding(std::string("timeline refused with exit code ") + std::to_string(e.Code()) +
-                    " and message '" + e.what() + "'");
+    const auto loaded = norv::engine::TScenario::Load(scenario);
+    const norv::engine::TScenarioData& data = norv::engine::ScenarioData(loaded);
+    norv::engine::BuildReceiver(data, sim);
+    motion.emplace(sim, data.Motion);
+    timeline = data.Events;
+  } catch (const norv::engine::EScenarioError& e) {
+    if (std::string(e.what()).empty()) fuzz::Finding("timeline refused without a message");
     return 0;
   }
   // A timeline that passed the check must play: an exception here would end the CLI mid-run.
   try {
     sim.SetUseSystemDateTime(false);
-    norvgpssim::ProfileSettings profile;
-    norvgpssim::EventPlayer player(timeline, 1, {}, false);
+    norv::engine::ProfileSettings profile;
+    norv::engine::EventPlayer player(timeline, 1, {});
     for (int epoch = 0; epoch < kEpochs; ++epoch) {
       const double t = epoch * kStepSeconds;
       player.Fire(t, 0, sim, *motion, profile);
       player.HoldFix(t, sim, true);
-      player.Faults().Apply(norvgpssim::EpochText(sim, profile, motion->Steering()), t);
+      player.Faults().Apply(norv::engine::EpochText(sim, profile, motion->Steering()), t);
       motion->Advance(kStepSeconds);
     }
   } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 #include "NumberCheck.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#include "norv/framework/SysUtils.h"
 
 namespace norvgpssim {
 
@@ -12,7 +13,7 @@ namespace {
 long double ReadNumber(const std::string& Text) {
   if (Text.empty()) return NAN;
   char* end = nullptr;
-  const long double value = std::strtold(Text.c_str(), &end);
+  const long double value = norv::StrToExtendedInCLocale(Text.c_str(), &end);
   return *end == '\0' ? value : NAN;
 }
 

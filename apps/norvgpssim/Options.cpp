@@ -12,6 +12,7 @@
 #include "clock/TimeText.h"
 #include "UsageErrors.h"
 #include "Version.h"
+#include "norv/framework/Exception.h"
 #include "norv/framework/SysUtils.h"
 
 namespace norvgpssim {
@@ -64,7 +65,7 @@ struct Parser {
   CommandLine result;
   std::string startTime, commands, scenario, skyScenario, skyTime, profile, talker;
   std::optional<std::int64_t> count;
-  bool noStatus = false, printTemplate = false;
+  bool noStatus = false, printTemplate = false, printKeys = false;
   std::optional<std::string> ptyLink;
   std::vector<std::string> faults;
 
@@ -152,10 +153,11 @@ struct Parser {
 
   void FinishFaults() {
     for (const std::string& text : faults) {
-      std::string why;
-      const auto rule = norv::engine::ParseFault(text, why);
-      if (!rule) throw std::invalid_argument("--fault " + text + ": " + why);
-      result.run.faults.push_back(*rule);
+      try {
+        result.run.faults.push_back(norv::engine::ParseFault(text));
+      } catch (const norv::Exception& e) {
+        throw std::invalid_argument("--fault " + text + ": " + e.Message());
+      }
     }
   }
 
@@ -179,8 +181,10 @@ struct Parser {
   void AddScenarioCommand() {
     scenarioCommand = app.add_subcommand("scenario", "Print a scenario file to start from");
     scenarioCommand->add_flag("--template", printTemplate,
-                              "The built-in scenario, every section and key")
-        ->required();
+                              "The built-in scenario, every section and key");
+    scenarioCommand->add_flag("--keys", printKeys,
+                              "Every section and key of a scenario file, as a Markdown table");
+    scenarioCommand->require_option(1);
   }
 
   // A subcommand uses none of the run's options but --scenario: refuse the others by name.
@@ -224,7 +228,7 @@ struct Parser {
     if (*skyplot) RefuseRunOptions(*skyplot);
     if (*scenarioCommand) {
       RefuseRunOptions(*scenarioCommand);
-      result.command = Command::Template;
+      result.command = printKeys ? Command::Keys : Command::Template;
     }
     if (!skyTime.empty()) result.skyplot.atUnixMs = norv::engine::ParseIso8601(skyTime);
     r.status = !noStatus;

@@ -50,7 +50,7 @@ struct SkyPlotOptions {
   std::optional<std::int64_t> atUnixMs;  // --time: the plot's instant (default now)
 };
 
-enum class Command { Run, SkyPlot, Template, Exit };
+enum class Command { Run, SkyPlot, Template, Keys, Exit };
 
 struct CommandLine {
   Command command = Command::Run;

@@ -17,9 +17,9 @@ constexpr std::array<std::int32_t, 10> kStandardBauds{4800,   9600,   19200,  38
 
 }  // namespace
 
-norv::engine::ProfileSettings ChooseProfile(const RunOptions& options) {
-  norv::engine::ProfileSettings settings;
-  if (options.scenario) norv::engine::ReadOutputSection(*options.scenario, settings);
+norv::engine::ProfileSettings ChooseProfile(const RunOptions& options,
+                                            const norv::engine::ProfileSettings& scenario) {
+  norv::engine::ProfileSettings settings = scenario;
   if (options.profile) settings.profile = *options.profile;
   if (options.talker) {
     if (settings.profile == norv::engine::OutputProfile::Classic)

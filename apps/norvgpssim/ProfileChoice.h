@@ -10,9 +10,10 @@
 namespace norvgpssim {
 
 struct RunOptions;
-// The scenario file's [Output], then the command line's --profile and --talker over it. Raises
+// The scenario's [Output], then the command line's --profile and --talker over it. Raises
 // CliError for a talker given to the classic profile (its talkers are the constellations').
-norv::engine::ProfileSettings ChooseProfile(const RunOptions& options);
+norv::engine::ProfileSettings ChooseProfile(const RunOptions& options,
+                                            const norv::engine::ProfileSettings& scenario);
 
 // Empty when EpochBytes at RateHz epochs a wall-clock second fit a line of Baud (ten bits a
 // byte: start, eight data bits, stop); else the figures and the smallest standard baud rate

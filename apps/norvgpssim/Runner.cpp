@@ -22,6 +22,7 @@
 #include "scenario/Profile.h"
 #include "PtyOutput.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
 #include "SerialOutput.h"
 #include "Signals.h"
 #include "StatusLine.h"
@@ -72,16 +73,20 @@ class Simulation {
     const std::int64_t firstMs = o.startUnixMs.value_or(
         o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
     CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
-    FMotion.emplace(FSim, LoadScenario(FSim, o.scenario, [this](const std::string& w) { Note(w); }, o.strict));
+    const TDiagnostics warn = [this](const std::string& w) { Note(w); };
+    const TScenario scenario = o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
+    const TScenarioData& data = ScenarioData(scenario);
+    BuildReceiver(data, FSim);
+    FMotion.emplace(FSim, data.Motion);
     CheckSpeed(FSim.Speed());
-    if (const SkySettings sky = LoadSkySettings(o.scenario); sky.orbits) FSky.emplace(FSim, sky.sky);
+    if (data.Sky.orbits) FSky.emplace(FSim, data.Sky.sky);
     if (!FSky && FSim.GetActiveSatellitesCount() == 0)
       Note("the scenario has no active satellite: no sentence is sent until one is active");
     if (const std::string impossible = ImpossibleDops(FSim); !FSky && !impossible.empty())
       Note("warning: " + impossible);
     if (o.commands) FSim.SetCommands(*o.commands);
-    FProfile = ChooseProfile(o);
-    StartEvents();
+    FProfile = ChooseProfile(o, data.Output);
+    StartEvents(data.Events);
     FSim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
     if (o.deterministic && !EpochLimit(o))
       Note("--deterministic without --count or --duration runs unpaced until stopped");
@@ -126,12 +131,10 @@ class Simulation {
   }
 
  private:
-  // The scenario's timeline, checked whole before any output, and the command line's faults.
-  void StartEvents() {
-    Timeline timeline = FOptions.scenario ? ReadTimeline(*FOptions.scenario) : Timeline{};
-    CheckTimeline(timeline, FOptions.scenario, FSky.has_value());
+  // The scenario's timeline (checked whole when it was read) and the command line's faults.
+  void StartEvents(const Timeline& timeline) {
     const std::uint64_t seed = FOptions.seed.value_or(timeline.seed.value_or(1));
-    FEvents.emplace(std::move(timeline), seed, FOptions.faults,
+    FEvents.emplace(timeline, seed, FOptions.faults,
                     FOptions.logEvents ? TDiagnostics([this](const std::string& w) { Note(w); })
                                        : TDiagnostics());
   }

@@ -10,6 +10,7 @@
 #include "ExitCodes.h"
 #include "sky/MovingSky.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
 #include "SkyLabels.h"
 #include "SkyTracks.h"
 #include "clock/TimeText.h"
@@ -121,8 +122,10 @@ void CopyToStdout(const std::filesystem::path& file) {
 
 int DrawSkyPlot(const SkyPlotOptions& options) {
   norv::TNorvGPSSimulator sim;
-  norv::engine::LoadScenario(sim, options.scenario, PrintWarning);
-  const norv::engine::SkySettings sky = norv::engine::LoadSkySettings(options.scenario);
+  const auto scenario = options.scenario ? norv::engine::TScenario::Load(*options.scenario, PrintWarning)
+                                         : norv::engine::TScenario::Builtin();
+  norv::engine::BuildReceiver(norv::engine::ScenarioData(scenario), sim);
+  const norv::engine::SkySettings& sky = norv::engine::ScenarioData(scenario).Sky;
   if (options.trackHours && !sky.orbits)
     throw CliError(kExitScenario, "--tracks needs a moving sky: [Sky] Model=orbits in the scenario");
   const norv::TDateTime at = norv::engine::UnixMsToDateTime(options.atUnixMs.value_or(NextWholeSecond().unixMs));

@@ -6,9 +6,9 @@
 #include "ExitCodes.h"
 #include "Options.h"
 #include "Runner.h"
-#include "scenario/Scenario.h"
 #include "SkyPlot.h"
 #include "norv/engine/Errors.h"
+#include "norv/engine/Scenario.h"
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       case Command::Exit: return line.exitCode;
       case Command::Run: return RunSimulator(line.run);
       case Command::SkyPlot: return DrawSkyPlot(line.skyplot);
-      case Command::Template: std::cout << norv::engine::ScenarioTemplate(); return kExitOk;
+      case Command::Template: std::cout << norv::engine::TScenario::Template(); return kExitOk;
+      case Command::Keys: std::cout << norv::engine::TScenario::KeyTable(); return kExitOk;
     }
   } catch (const norv::engine::EScenarioError& e) {
     std::cerr << "norvgpssim: " << e.Message() << '\n';

@@ -34,9 +34,9 @@ TEST(ProfileOptions, BadValuesAreUsageErrors) {
 TEST(ProfileOptions, ATalkerNeedsTheNmea4Profile) {
   RunOptions o;
   o.talker = "GP";
-  EXPECT_THROW(ChooseProfile(o), CliError);
+  EXPECT_THROW(ChooseProfile(o, {}), CliError);
   o.profile = OutputProfile::Nmea4;
-  EXPECT_EQ(ChooseProfile(o).talker, "GP");
+  EXPECT_EQ(ChooseProfile(o, {}).talker, "GP");
 }
 
 TEST(LineShortfall, NamesTheSmallestStandardBaudThatFits) {

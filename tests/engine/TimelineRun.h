@@ -7,6 +7,7 @@
 
 #include "timeline/EventPlayer.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
 #include "timeline/Timeline.h"
 #include "support/TempDir.h"
 
@@ -17,9 +18,9 @@ class TimelineRun {
   // Scenario: the text of s.ini; Files: other files beside it (name, text), written first.
   explicit TimelineRun(const std::string& scenario,
                        const std::vector<std::pair<std::string, std::string>>& files = {})
-      : FFile(WriteAll(FDir, scenario, files)),
-        FMotion(FSim, LoadScenario(FSim, FFile)),
-        FPlayer(ReadTimeline(FFile), 1, {}) {}
+      : FScenario(TScenario::Load(WriteAll(FDir, scenario, files))),
+        FMotion(FSim, Built(FScenario, FSim)),
+        FPlayer(ScenarioData(FScenario).Events, 1, {}) {}
 
   // Fires what is due at second T of the run.
   void Fire(double t) { FPlayer.Fire(t, 0, FSim, FMotion, FProfile); }
@@ -29,6 +30,11 @@ class TimelineRun {
   EventPlayer& Player() { return FPlayer; }
 
  private:
+  static MotionSettings Built(const TScenario& scenario, norv::TNorvGPSSimulator& sim) {
+    BuildReceiver(ScenarioData(scenario), sim);
+    return ScenarioData(scenario).Motion;
+  }
+
   static std::filesystem::path WriteAll(
       const norv::test::TempDir& dir, const std::string& scenario,
       const std::vector<std::pair<std::string, std::string>>& files) {
@@ -37,7 +43,7 @@ class TimelineRun {
   }
 
   norv::test::TempDir FDir{"timeline-run"};
-  std::filesystem::path FFile;
+  TScenario FScenario;
   norv::TNorvGPSSimulator FSim;
   Motion FMotion;
   ProfileSettings FProfile;

@@ -51,7 +51,7 @@ TEST(FilePlaces, ABadValueOnLine7IsReportedAtItsFileLineAndKey) {
        [&](const auto& f) { return Refusal<norv::Exception>([&] { route.LoadFromFile(f); }); },
        "[B] name: a NUL byte, which no INI text holds"},
       {"scenario.ini", "[Motion]\nMode=static\n\n[Receiver]\nSpeed=3\nHeading=10\nLatitude_Degree=91\n",
-       [&](const auto& f) { return Refusal<EScenarioError>([&] { LoadScenarioFile(sim, f); }); },
+       [&](const auto& f) { return Refusal<EScenarioError>([&] { LoadScenario(sim, f); }); },
        "[Receiver] Latitude_Degree: Latitude Degree must be between 0 and 90."},
   };
   for (const auto& c : cases) {

@@ -30,7 +30,7 @@ TEST(MagneticHeading, AtTheStartFollowsTheHeadingUnlessTheScenarioSetsIt) {
     SCOPED_TRACE(c.receiver);
     const auto file = dir.Write("s.ini", std::string("[Receiver]\n") + c.receiver);
     norv::TNorvGPSSimulator sim;
-    LoadScenarioFile(sim, file);
+    LoadScenario(sim, file);
     EXPECT_NEAR(static_cast<double>(sim.Magnetic_Heading()), c.magnetic, 1e-12);
   }
 }

@@ -39,7 +39,7 @@ TEST(RouteSteering, ArrivalRadiusIsANumberOfNauticalMilesAModernAAMCarries) {
     const auto file = dir.Write("s.ini", std::string("[Motion]\nMode=static\n") + c.motion);
     norv::TNorvGPSSimulator sim;
     try {
-      const MotionSettings m = LoadScenarioFile(sim, file);
+      const MotionSettings m = LoadScenario(sim, file);
       EXPECT_DOUBLE_EQ(static_cast<double>(m.arrivalRadiusNm), c.radius);
     } catch (const EScenarioError& e) {
       EXPECT_EQ(c.radius, 0) << e.what();
@@ -63,7 +63,7 @@ TEST(RouteSteering, NamesTheTargetAndTheStartOfItsLeg) {
       "s.ini", "[Receiver]\nLatitude_Degree=54\nSpeed=194.4\n[Files]\nWayPoints=wp.ini\n"
                "Route=route.ini\n[Motion]\nMode=route\nArrivalRadius=0.05\n");
   norv::TNorvGPSSimulator sim;
-  Motion motion(sim, LoadScenarioFile(sim, file));
+  Motion motion(sim, LoadScenario(sim, file));
   const auto latitudeSeconds = [](const norv::TNmea4Steering& s) {
     return s.LegStart ? static_cast<double>(s.LegStart->Latitude.Second) : -1;
   };

@@ -8,6 +8,7 @@
 #include "timeline/EventPlayer.h"
 #include "faults/Faults.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
 #include "timeline/Timeline.h"
 #include "TimelineRun.h"
 #include "e2e/NmeaText.h"
@@ -30,12 +31,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-FaultRule Rule(const std::string& text) {
-  std::string why;
-  const auto rule = ParseFault(text, why);
-  EXPECT_TRUE(rule.has_value()) << text << ": " << why;
-  return rule.value_or(FaultRule{});
-}
+FaultRule Rule(const std::string& text) { return ParseFault(text); }
 
 TEST(Timeline, ABadLineIsRefusedWithItsFileLineAndKey) {
   norv::test::TempDir dir{"timeline"};
@@ -67,7 +63,7 @@ TEST(Timeline, ABadLineIsRefusedWithItsFileLineAndKey) {
     const auto file = dir.Write("s.ini", std::string("[Files]\nSatellites=sats.ini\n[Timeline]\n"
                                                      "2 = Speed=1\n") + c.line + "\n");
     try {
-      CheckTimeline(ReadTimeline(file), file);
+      TScenario::Load(file);
       ADD_FAILURE() << c.line << " was accepted";
     } catch (const EScenarioError& e) {
       EXPECT_EQ(e.Line(), 5);
@@ -84,7 +80,7 @@ TEST(Timeline, ReadsTimesActionsAndAnEventsFile) {
   const auto file = dir.Write("s.ini", "[Receiver]\nSpeed=3\n[Timeline]\nSeed=9\n"
                                        "10 = Speed=20 over 30\nFile=events.txt\n"
                                        "50 = Sat3.SNR=20\n");
-  const Timeline t = ReadTimeline(file);
+  const Timeline t = ScenarioData(TScenario::Load(file)).Events;
   EXPECT_EQ(t.seed, 9u);
   ASSERT_EQ(t.events.size(), 4u);
   EXPECT_EQ(t.events[0].over, 30);

@@ -1,49 +1,38 @@
 #include "faults/Faults.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <utility>
 
 #include "norv/framework/SysUtils.h"
+#include "scenario/Numbers.h"
+#include "scenario/Refusal.h"
 
 namespace norv::engine {
 
 namespace {
 
-std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
+// A fraction in (0, 1].
+double Fraction(const std::string& arg) {
+  const auto v = ReadNumber(arg);
+  if (!v || *v <= 0 || *v > 1)
+    throw ERefusal("the fraction must be a number above 0 and at most 1, not '" +
+                   norv::Excerpt(arg) + "'");
+  return *v;
 }
 
-// A fraction in (0, 1]; 1 when not given.
-bool ReadFraction(const std::string& arg, bool given, FaultRule& rule, std::string& why) {
-  if (!given) return true;
-  const auto v = Number(arg);
-  if (!v || *v <= 0 || *v > 1) {
-    why = "the fraction must be a number above 0 and at most 1, not '" + norv::Excerpt(arg) + "'";
-    return false;
-  }
-  rule.fraction = *v;
-  return true;
-}
-
-bool ReadKinds(const std::string& arg, FaultRule& rule, std::string& why) {
+std::vector<std::string> Kinds(const std::string& arg) {
+  std::vector<std::string> kinds;
   std::stringstream in(arg);
   for (std::string kind; std::getline(in, kind, ',');) {
     kind = norv::UpperCase(kind);
-    if (kind.size() != 3 || kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
-      why = "a sentence kind is three letters (GSV, GGA, ...), not '" + norv::Excerpt(kind) + "'";
-      return false;
-    }
-    rule.sentences.push_back(kind);
+    if (kind.size() != 3 || kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+      throw ERefusal("a sentence kind is three letters (GSV, GGA, ...), not '" +
+                     norv::Excerpt(kind) + "'");
+    kinds.push_back(kind);
   }
-  if (rule.sentences.empty()) why = "drop: needs a sentence kind, e.g. drop:GSV";
-  return !rule.sentences.empty();
+  if (kinds.empty()) throw ERefusal("drop: needs a sentence kind, e.g. drop:GSV");
+  return kinds;
 }
 
 struct Named {
@@ -59,9 +48,16 @@ constexpr Named kFaults[] = {
 
 char HexDigit(unsigned v) { return "0123456789ABCDEF"[v & 15]; }
 
+// The value of a hexadecimal digit; 0 for any other byte (a checksum field cut short).
+unsigned HexValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  const char upper = norv::UpperChar(c);
+  return upper >= 'A' && upper <= 'F' ? static_cast<unsigned>(upper - 'A' + 10) : 0;
+}
+
 }  // namespace
 
-std::optional<FaultRule> ParseFault(const std::string& text, std::string& why) {
+FaultRule ParseFault(const std::string& text) {
   const std::size_t colon = text.find(':');
   const std::string name = norv::UpperCase(text.substr(0, colon));
   const bool hasArg = colon != std::string::npos;
@@ -69,33 +65,27 @@ std::optional<FaultRule> ParseFault(const std::string& text, std::string& why) {
   FaultRule rule;
   if (name == "DROP") {
     rule.kind = hasArg ? FaultKind::DropKind : FaultKind::DropEpoch;
-    if (hasArg && !ReadKinds(arg, rule, why)) return std::nullopt;
+    if (hasArg) rule.sentences = Kinds(arg);
     return rule;
   }
   if (name == "CLOCK") {
     rule.kind = FaultKind::ClockJump;
-    const auto v = Number(arg);
-    if (!v || *v == 0 || std::fabs(*v) > 86400 * 366.0) {
-      why = "clock: needs a jump in seconds, e.g. clock:+5 or clock:-2.5, not '" +
-            norv::Excerpt(arg) + "'";
-      return std::nullopt;
-    }
+    const auto v = ReadNumber(arg);
+    if (!v || *v == 0 || std::fabs(*v) > 86400 * 366.0)
+      throw ERefusal("clock: needs a jump in seconds, e.g. clock:+5 or clock:-2.5, not '" +
+                     norv::Excerpt(arg) + "'");
     rule.seconds = *v;
     return rule;
   }
   for (const Named& n : kFaults)
     if (name == norv::UpperCase(n.name)) {
       rule.kind = n.kind;
-      if (!n.fraction && hasArg) {
-        why = std::string(n.name) + " takes no value";
-        return std::nullopt;
-      }
-      if (!ReadFraction(arg, hasArg, rule, why)) return std::nullopt;
+      if (!n.fraction && hasArg) throw ERefusal(std::string(n.name) + " takes no value");
+      if (hasArg) rule.fraction = Fraction(arg);
       return rule;
     }
-  why = "unknown fault '" + norv::Excerpt(text.substr(0, colon)) +
-        "' (checksum, flip, truncate, garbage, drop, duplicate, stall, clock, nofix)";
-  return std::nullopt;
+  throw ERefusal("unknown fault '" + norv::Excerpt(text.substr(0, colon)) +
+                 "' (checksum, flip, truncate, garbage, drop, duplicate, stall, clock, nofix)");
 }
 
 std::string SentenceKind(const std::string& sentence) {
@@ -127,7 +117,7 @@ std::string FaultInjector::Sentence(const std::string& sentence, double t) {
       case FaultKind::Checksum:
         if (star != std::string::npos && star + 2 < s.size() && Hit(f)) {
           const unsigned wrong = static_cast<unsigned>(
-              std::strtoul(s.substr(star + 1, 2).c_str(), nullptr, 16) + 1 + FRandom.Below(255));
+              HexValue(s[star + 1]) * 16 + HexValue(s[star + 2]) + 1 + FRandom.Below(255));
           s[star + 1] = HexDigit((wrong & 0xFF) >> 4);
           s[star + 2] = HexDigit(wrong);
         }

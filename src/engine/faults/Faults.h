@@ -30,8 +30,8 @@ struct FaultRule {
   double seconds = 0;                  // ClockJump
 };
 
-// "checksum:0.01", "drop:GSV", "clock:-3", ... On a bad text: nullopt, and Why says what is wrong.
-std::optional<FaultRule> ParseFault(const std::string& text, std::string& why);
+// "checksum:0.01", "drop:GSV", "clock:-3", ... Raises ERefusal saying what is wrong.
+FaultRule ParseFault(const std::string& text);
 
 // One fault acting from a simulated second on, until a second or for a number of hits.
 struct ActiveFault {

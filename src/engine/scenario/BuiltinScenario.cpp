@@ -103,10 +103,4 @@ MotionSettings LoadBuiltinScenario(norv::TNorvGPSSimulator& sim) {
   return {MotionMode::Constant, RouteEnd::Stop};
 }
 
-MotionSettings LoadScenario(norv::TNorvGPSSimulator& sim,
-                            const std::optional<std::filesystem::path>& file,
-                            const TDiagnostics& warn, bool strict) {
-  return file ? LoadScenarioFile(sim, *file, warn, strict) : LoadBuiltinScenario(sim);
-}
-
 }  // namespace norv::engine

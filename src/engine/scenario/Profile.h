@@ -22,10 +22,6 @@ std::optional<OutputProfile> ParseProfile(const std::string& text);
 // Two capital letters.
 bool IsTalker(const std::string& text);
 
-// The [Output] section of a scenario file (Profile=, Talker=) over Settings. Raises
-// EScenarioError with the file, line and key of a bad value.
-void ReadOutputSection(const std::filesystem::path& scenario, ProfileSettings& Settings);
-
 // One epoch of the chosen profile from the component's current state; the 4.11 profile's AAM
 // reports the waypoint the motion steers to, and none without one.
 std::string EpochText(const norv::TNorvGPSSimulator& sim, const ProfileSettings& settings,

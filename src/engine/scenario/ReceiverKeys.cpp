@@ -1,5 +1,6 @@
 #include "scenario/ReceiverKeys.h"
 
+#include "scenario/Refusal.h"
 #include "scenario/ShortForms.h"
 #include "norv/core/PublishedProperties.h"
 #include "norv/framework/Exception.h"
@@ -16,18 +17,28 @@ bool IsClockKey(const norv::TPropertyInfo& property) {
   return property.Name == "UTCDateTime" || property.Name == "UseSystemDateTime";
 }
 
-std::string SetReceiverKey(norv::TNorvGPSSimulator& sim, const norv::TPropertyInfo& property,
-                           const std::string& text) {
-  const auto value = norv::ParsePropertyValue(property, LongForm(property, text));
+norv::TPropertyValue ReceiverValue(const norv::TPropertyInfo& property, const std::string& text) {
+  auto value = norv::ParsePropertyValue(property, LongForm(property, text));
   if (!value)
-    return "'" + norv::Excerpt(text) + "' is not a value for " + property.Name + " (expected " +
-           norv::ExpectedValueText(property) + ")";
+    throw ERefusal("'" + norv::Excerpt(text) + "' is not a value for " + property.Name +
+                   " (expected " + norv::ExpectedValueText(property) + ")");
+  return std::move(*value);
+}
+
+void SetReceiverValue(norv::TNorvGPSSimulator& sim, const norv::TPropertyInfo& property,
+                      const norv::TPropertyValue& value) {
   try {
-    property.Set(sim, *value);
+    property.Set(sim, value);
+  } catch (const ERefusal&) {
+    throw;
   } catch (const norv::Exception& e) {
-    return e.Message();
+    throw ERefusal(e.Message());
   }
-  return {};
+}
+
+void SetReceiverKey(norv::TNorvGPSSimulator& sim, const norv::TPropertyInfo& property,
+                    const std::string& text) {
+  SetReceiverValue(sim, property, ReceiverValue(property, text));
 }
 
 }  // namespace norv::engine

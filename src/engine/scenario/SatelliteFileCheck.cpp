@@ -1,7 +1,5 @@
 #include "scenario/SatelliteFileCheck.h"
 
-#include <cstdlib>
-
 #include "norv/framework/IniFile.h"
 #include "norv/framework/SysUtils.h"
 
@@ -9,11 +7,10 @@ namespace norv::engine {
 
 namespace {
 
+// Digits, with a sign or not.
 bool IsWholeNumber(const std::string& text) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  std::strtoll(text.c_str(), &end, 10);
-  return *end == '\0';
+  const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
 }
 
 bool IsSatelliteType(const std::string& text) {

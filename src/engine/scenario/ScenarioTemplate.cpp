@@ -1,58 +1,22 @@
-// `norvgpssim scenario --template`: the built-in scenario written out as a commented file.
+// `norvgpssim scenario --template` and the README's key list, both made from the table of
+// scenario keys (ScenarioKeys.h).
 #include <sstream>
 
-#include "scenario/Scenario.h"
 #include "norv/core/PublishedProperties.h"
 #include "norv/framework/PropertyText.h"
+#include "scenario/ReceiverKeys.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioKeys.h"
 
 namespace norv::engine {
 
 namespace {
 
-constexpr const char* kHead = R"(; A norvgpssim scenario: the built-in scenario written out. Run it with
+constexpr const char* kIntro = R"(; A norvgpssim scenario: the built-in scenario written out. Run it with
 ;   norvgpssim --scenario this.ini
 ; and change what you need. Every key is shown at its value; a key left out keeps the
 ; component's default. Directions take N/S/E/W as well as cpNorth...; Commands takes GGA,RMC
 ; as well as [GPGGA, GPRMC].
-
-[Receiver]
-; The receiver's published properties: position, motion, DOPs and the sentences sent.
-)";
-
-constexpr const char* kTail = R"(
-[Files]
-; Files in the library's formats, relative to this file (see examples/), or "builtin" for the
-; built-in scenario's part. A route names waypoints of the WayPoints file.
-Satellites=builtin
-WayPoints=builtin
-Route=builtin
-
-[Motion]
-; Mode=static (stays put), constant (speed and heading) or route (follows the route);
-; RouteEnd=stop or repeat, for route mode; ArrivalRadius in nautical miles, the arrival circle
-; around each waypoint that the nmea4 profile's AAM reports.
-Mode=constant
-RouteEnd=stop
-ArrivalRadius=0.1
-
-[Output]
-; Profile=classic (the component's own sentences) or nmea4 (NMEA 0183 4.11, one fix per
-; epoch); Talker=GN, the nmea4 fix sentences' talker.
-Profile=classic
-Talker=GN
-
-[Sky]
-; Model=fixed (the satellites above stay as set) or orbits (satellites on their nominal
-; orbits); for orbits: ElevationMask in degrees, Systems, and Seed=<n> for repeatable SNRs.
-Model=fixed
-ElevationMask=5
-Systems=GPS,GLONASS,BeiDou
-
-[Timeline]
-; Lines "T = action", T in seconds from the start or an ISO 8601 UTC instant, in order: a
-; [Receiver] key (10 = Speed=20, or ramped: 10 = Speed=20 over 30), stop, start, follow ROUTE,
-; goto WAYPOINT, or a fault for a window or a count (20 = fault nofix for 30). Seed=N makes the
-; faults' random choices repeatable; File=events.txt reads more lines from a file. None here.
 )";
 
 // Set by the run itself (--start-time, --port, --baud), so not a scenario's business.
@@ -61,17 +25,62 @@ bool SetByTheRun(const std::string& name) {
          name == "BaudRate";
 }
 
+const std::vector<norv::TPropertyInfo>& Properties() {
+  return norv::ComponentClassOf<norv::TNorvGPSSimulator>().Properties;
+}
+
+// The section's keys at their values: the built-in receiver's properties, or the table's
+// defaults.
+void WriteKeys(std::ostream& out, const TScenarioSection& section,
+               const norv::TNorvGPSSimulator& builtin) {
+  for (const TScenarioKey& k : ScenarioKeys()) {
+    if (k.Section != section.Name) continue;
+    if (k.Name == kAnyProperty) {
+      for (const norv::TPropertyInfo& p : Properties())
+        if (!SetByTheRun(p.Name)) out << p.Name << '=' << norv::FormatPropertyValue(p, p.Get(builtin)) << '\n';
+    } else if (!k.Default.empty()) {
+      out << k.Name << '=' << k.Default << '\n';
+    }
+  }
+}
+
+std::string PropertyNames() {
+  std::string names;
+  for (const norv::TPropertyInfo& p : Properties())
+    if (!IsClockKey(p)) names += (names.empty() ? "`" : ", `") + p.Name + "`";
+  return names;
+}
+
 }  // namespace
 
-std::string ScenarioTemplate() {
+std::string TScenario::Template() {
   norv::TNorvGPSSimulator sim;
   LoadBuiltinScenario(sim);
   std::ostringstream out;
-  out << kHead;
-  for (const norv::TPropertyInfo& p : norv::ComponentClassOf<norv::TNorvGPSSimulator>().Properties)
-    if (!SetByTheRun(p.Name)) out << p.Name << '=' << norv::FormatPropertyValue(p, p.Get(sim)) << '\n';
-  out << kTail;
+  out << kIntro;
+  for (const TScenarioSection& s : ScenarioSections()) {
+    out << "\n[" << s.Name << "]\n" << s.Comment;
+    WriteKeys(out, s, sim);
+  }
   return out.str();
 }
+
+std::string ScenarioKeyTable() {
+  std::ostringstream out;
+  out << "| Section | Key | Default | The timeline may change it | What it is |\n"
+      << "|---|---|---|---|---|\n";
+  for (const TScenarioKey& k : ScenarioKeys()) {
+    const bool events = k.Section == "Timeline";
+    out << "| `[" << k.Section << "]` | ";
+    if (k.Name == kAnyProperty) out << "any of " << PropertyNames();
+    else if (k.Name == kEventLine) out << "`T`";
+    else out << '`' << k.Name << '`';
+    out << " | " << (k.Name == kAnyProperty ? "the component's" : k.Default.empty() ? "none" : "`" + std::string(k.Default) + "`")
+        << " | " << (events ? "-" : k.Change ? "yes" : "no") << " | " << k.Description << " |\n";
+  }
+  return out.str();
+}
+
+std::string TScenario::KeyTable() { return ScenarioKeyTable(); }
 
 }  // namespace norv::engine

@@ -18,10 +18,6 @@ struct SkySettings {
   norv::engine::orbits::TSkySettings sky;
 };
 
-// Reads [Sky] of the scenario file; the built-in scenario (no file) has a fixed sky. Raises
-// EScenarioError with "<file>:<line>: [Sky] <key>: <message>".
-SkySettings LoadSkySettings(const std::optional<std::filesystem::path>& file);
-
 // The receiver's place for the orbits: its latitude, longitude, and altitude plus geoid
 // height as the height above the ellipsoid.
 norv::engine::orbits::TGeodetic ReceiverPlace(const norv::TNorvGPSSimulator& sim);

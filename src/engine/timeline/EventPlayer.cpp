@@ -8,6 +8,7 @@
 #include "motion/MagneticHeading.h"
 #include "motion/Position.h"
 #include "scenario/ReceiverKeys.h"
+#include "scenario/Refusal.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"
 
@@ -53,9 +54,13 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
     if (!Due(FNext, t, startMs)) break;
     if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
       StartRamp(e, t, sim, namedDops);
-    } else if (const std::string refused = ApplyEvent(e, t, run); !refused.empty()) {
-      Report(t, e.place + e.action + ": refused: " + refused);
-      continue;
+    } else {
+      try {
+        ApplyEvent(e, t, run);
+      } catch (const ERefusal& refused) {
+        Report(t, e.place + e.action + ": refused: " + refused.Message());
+        continue;
+      }
     }
     headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
     magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");

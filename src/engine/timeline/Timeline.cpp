@@ -1,15 +1,18 @@
 #include "timeline/Timeline.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "norv/engine/Errors.h"
-#include "scenario/ReceiverKeys.h"
 #include "clock/TimeText.h"
+#include "norv/engine/Errors.h"
+#include "norv/framework/IniParser.h"
 #include "norv/framework/SysUtils.h"
+#include "scenario/Numbers.h"
+#include "scenario/Refusal.h"
+#include "scenario/ReceiverKeys.h"
+#include "scenario/ScenarioKeys.h"
 
 namespace norv::engine {
 
@@ -17,229 +20,217 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string Trim(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(" \t\r") - a + 1));
 }
 
-std::optional<double> Seconds(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v) || v < 0 || v > 320000000000.0) return std::nullopt;
+// Seconds from the start, a duration or a count: a number from 0 to about 10,000 years.
+std::optional<double> Seconds(std::string_view text) {
+  const auto v = ReadNumber(text);
+  if (!v || *v < 0 || *v > 320000000000.0) return std::nullopt;
   return v;
 }
 
-// The keys of [Sky] and [Motion] that choose what the run builds at its start.
-bool StartOnlyKey(const std::string& upper) {
-  return upper == "MODEL" || upper == "ELEVATIONMASK" || upper == "SYSTEMS" || upper == "SEED" ||
-         upper == "MODE" || upper == "ROUTEEND";
+std::string Number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
 }
 
-class TimelineParser {
- public:
-  explicit TimelineParser(fs::path file) : FFile(std::move(file)) {}
+void MotionAction(TimelineEvent& e, const std::string& verb, std::string rest, bool named) {
+  for (const char* filler : {"ROUTE ", "WAYPOINT "})
+    if (norv::UpperCase(rest).rfind(filler, 0) == 0) rest = Trim(rest.substr(std::string(filler).size()));
+  if (named == rest.empty()) throw ERefusal(named ? "needs a name" : "takes no name", e.action);
+  e.kind = ActionKind::Motion;
+  e.key = verb;
+  e.value = rest;
+}
 
-  Timeline Parse(const std::string& text, bool wholeFile) {
-    std::istringstream in(text);
-    bool inside = !wholeFile ? true : false;
-    int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
-      ++number;
-      const std::string line = Trim(raw);
-      if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-      if (line[0] == '[' && wholeFile) {
-        inside = norv::UpperCase(line) == "[TIMELINE]";
-        continue;
-      }
-      if (inside) Line(line, number);
-    }
-    return std::move(FTimeline);
+// "KIND[:ARG] [for SECONDS | count N]"
+void FaultAction(TimelineEvent& e, const std::string& rest) {
+  std::istringstream words(rest);
+  std::string rule, limit, amount, extra;
+  words >> rule >> limit >> amount >> extra;
+  if (rule.empty()) throw ERefusal("fault needs a kind", e.action);
+  try {
+    e.fault.rule = ParseFault(rule);
+  } catch (const ERefusal& refused) {
+    throw ERefusal(refused.Message(), rule);
   }
+  e.kind = ActionKind::Fault;
+  const std::string l = norv::UpperCase(limit);
+  if (limit.empty()) return;
+  const auto n = Seconds(amount);
+  if (!extra.empty() || !n || *n <= 0 || (l != "FOR" && l != "COUNT") ||
+      (l == "COUNT" && *n != std::floor(*n)))
+    throw ERefusal("expected 'for SECONDS' or 'count N' after the fault", rest);
+  if (l == "FOR") e.fault.until = *n;
+  else e.fault.hits = static_cast<std::uint64_t>(*n);
+}
 
- private:
-  [[noreturn]] void Fail(const std::string& what, const std::string& why) const {
-    throw EScenarioError::Worded(FFile.string(), FLine, "Timeline", what,
-                                 FPlace + norv::Excerpt(what) + ": " + why);
+// "Sat12.SNR"
+void SatelliteAction(TimelineEvent& e) {
+  const std::size_t dot = e.key.find('.');
+  const std::string field = norv::UpperCase(e.key.substr(dot + 1));
+  const auto n = ReadWhole(std::string_view(e.key).substr(3, dot - 3), 1, 65535);
+  if (!n) throw ERefusal("SatN needs a satellite number", e.key);
+  if (field != "ACTIVE" && field != "SNR" && field != "ELEVATION" && field != "AZIMUTH")
+    throw ERefusal("a satellite's keys are Active, SNR, Elevation, Azimuth", e.key);
+  e.kind = ActionKind::Satellite;
+  e.satellite = static_cast<int>(*n);
+  e.key = field;
+}
+
+// "Key=Value [over SECONDS]": a scenario key the run may change (a receiver property, an
+// [Output] key) or a satellite's field.
+void SetAction(TimelineEvent& e, std::string_view action) {
+  const std::size_t eq = action.find('=');
+  e.key = Trim(action.substr(0, eq));
+  std::string value = Trim(action.substr(eq + 1));
+  const std::size_t over = norv::UpperCase(value).rfind(" OVER ");
+  if (over != std::string::npos) {
+    const auto s = Seconds(Trim(value.substr(over + 6)));
+    if (!s || *s <= 0) throw ERefusal("'over' needs a duration in seconds above 0", e.key);
+    e.over = s;
+    value = Trim(value.substr(0, over));
   }
-
-  void Line(const std::string& line, int number) {
-    FLine = number;
-    FPlace = FFile.string() + ":" + std::to_string(number) + ": [Timeline] ";
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) Fail(line, "expected 'T = action'");
-    const std::string when = Trim(line.substr(0, eq)), action = Trim(line.substr(eq + 1));
-    const std::string upper = norv::UpperCase(when);
-    if (upper == "SEED") return ReadSeed(action);
-    if (upper == "FILE") return ReadEventsFile(action);
-    TimelineEvent e;
-    e.file = FFile.string();
-    e.line = FLine;
-    e.place = FPlace;
-    e.action = action;
-    ReadTime(when, e);
-    ReadAction(action, e);
-    FTimeline.events.push_back(std::move(e));
+  e.value = value;
+  const std::string upper = norv::UpperCase(e.key);
+  const TScenarioKey* key = FindAnyKey(e.key);
+  if (upper.rfind("SAT", 0) == 0 && upper.find('.') != std::string::npos) {
+    SatelliteAction(e);
+  } else if (key == nullptr) {
+    throw ERefusal("unknown key (a property of TNorvGPSSimulator, SatN.Active/SNR/Elevation/"
+                   "Azimuth, Profile, Talker)", e.key);
+  } else if (key->Change == nullptr) {
+    throw ERefusal("chooses what the run builds at its start and cannot change during it; set "
+                   "it in [" + std::string(key->Section) + "] (use stop, start, follow, goto "
+                   "for motion)", e.key);
+  } else if (key->Name == kAnyProperty) {
+    const norv::TPropertyInfo& property = *FindReceiverKey(e.key);
+    if (IsClockKey(property))
+      throw ERefusal("the run's virtual clock owns the time (use fault clock:S)", e.key);
+    e.key = property.Name;
+    e.setting = key;
+    if (e.over && property.Kind != norv::TPropertyKind::Integer &&
+        property.Kind != norv::TPropertyKind::Float)
+      throw ERefusal("only a number can be ramped", e.key);
+  } else {
+    e.kind = ActionKind::Output;
+    e.key = key->Name;
+    e.setting = key;
   }
-
-  void ReadSeed(const std::string& text) {
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || text[0] == '-') Fail(text, "Seed must be a whole number");
-    FTimeline.seed = v;
-  }
-
-  void ReadEventsFile(const std::string& name) {
-    if (FNested) Fail(name, "an events file cannot name another");
-    const fs::path file = fs::path(name).is_absolute() ? fs::path(name) : FFile.parent_path() / name;
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (name.empty() || !fs::is_regular_file(file, ec) || !in) Fail(name, "no such events file");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    TimelineParser nested(file);
-    nested.FNested = true;
-    nested.FLast = FLast;
-    nested.FLastIso = FLastIso;
-    for (TimelineEvent& e : nested.Parse(text, false).events) FTimeline.events.push_back(std::move(e));
-    FLast = nested.FLast;
-    FLastIso = nested.FLastIso;
-  }
-
-  // Seconds from the start, or an ISO 8601 instant; neither may go back before the line above.
-  void ReadTime(const std::string& when, TimelineEvent& e) {
-    if (const auto s = Seconds(when)) {
-      if (*s < FLast) Fail(when, "goes back in time (the line before is at " + Number(FLast) + " s)");
-      e.at = FLast = *s;
-      return;
-    }
-    try {
-      e.atUnixMs = ParseIso8601(when);
-    } catch (const std::invalid_argument&) {
-      Fail(when, "not a time: seconds from the start or an ISO 8601 UTC instant");
-    }
-    if (FLastIso && *e.atUnixMs < *FLastIso) Fail(when, "goes back in time");
-    FLastIso = e.atUnixMs;
-  }
-
-  void ReadAction(const std::string& action, TimelineEvent& e) {
-    std::istringstream words(action);
-    std::string verb;
-    words >> verb;
-    const std::string upper = norv::UpperCase(verb);
-    std::string rest;
-    std::getline(words, rest);
-    rest = Trim(rest);
-    if (upper == "STOP" || upper == "START") return Motion(e, upper, rest, false);
-    if (upper == "FOLLOW") return Motion(e, upper, rest, true);
-    if (upper == "GOTO") return Motion(e, upper, rest, true);
-    if (upper == "FAULT") return Fault(e, rest);
-    if (action.find('=') == std::string::npos) Fail(verb, "unknown action");
-    Setting(action, e);
-  }
-
-  void Motion(TimelineEvent& e, const std::string& verb, std::string rest, bool named) {
-    for (const char* filler : {"ROUTE ", "WAYPOINT "})
-      if (norv::UpperCase(rest).rfind(filler, 0) == 0) rest = Trim(rest.substr(std::string(filler).size()));
-    if (named == rest.empty()) Fail(e.action, named ? "needs a name" : "takes no name");
-    e.kind = ActionKind::Motion;
-    e.key = verb;
-    e.value = rest;
-  }
-
-  // "KIND[:ARG] [for SECONDS | count N]"
-  void Fault(TimelineEvent& e, const std::string& rest) {
-    std::istringstream words(rest);
-    std::string rule, limit, amount, extra;
-    words >> rule >> limit >> amount >> extra;
-    std::string why;
-    const auto parsed = ParseFault(rule, why);
-    if (!parsed) Fail(rule.empty() ? e.action : rule, rule.empty() ? "fault needs a kind" : why);
-    e.kind = ActionKind::Fault;
-    e.fault.rule = *parsed;
-    const std::string l = norv::UpperCase(limit);
-    if (limit.empty()) return;
-    const auto n = Seconds(amount);
-    if (!extra.empty() || !n || *n <= 0 || (l != "FOR" && l != "COUNT") ||
-        (l == "COUNT" && *n != std::floor(*n)))
-      Fail(rest, "expected 'for SECONDS' or 'count N' after the fault");
-    if (l == "FOR") e.fault.until = *n;
-    else e.fault.hits = static_cast<std::uint64_t>(*n);
-  }
-
-  // "Key=Value [over SECONDS]": a receiver property, a satellite's field, or an [Output] key.
-  void Setting(const std::string& action, TimelineEvent& e) {
-    const std::size_t eq = action.find('=');
-    e.key = Trim(action.substr(0, eq));
-    std::string value = Trim(action.substr(eq + 1));
-    const std::size_t over = norv::UpperCase(value).rfind(" OVER ");
-    if (over != std::string::npos) {
-      const auto s = Seconds(Trim(value.substr(over + 6)));
-      if (!s || *s <= 0) Fail(e.key, "'over' needs a duration in seconds above 0");
-      e.over = s;
-      value = Trim(value.substr(0, over));
-    }
-    e.value = value;
-    const std::string upper = norv::UpperCase(e.key);
-    if (upper == "PROFILE" || upper == "TALKER") {
-      e.kind = ActionKind::Output;
-    } else if (upper.rfind("SAT", 0) == 0 && upper.find('.') != std::string::npos) {
-      Satellite(e);
-    } else if (StartOnlyKey(upper)) {
-      Fail(e.key, "chooses what the run builds at its start and cannot change during it; set it "
-                  "in [Sky] or [Motion] (use stop, start, follow, goto for motion)");
-    } else {
-      const norv::TPropertyInfo* property = FindReceiverKey(e.key);
-      if (property == nullptr) Fail(e.key, "unknown key (a property of TNorvGPSSimulator, "
-                                           "SatN.Active/SNR/Elevation/Azimuth, Profile, Talker)");
-      if (IsClockKey(*property)) Fail(e.key, "the run's virtual clock owns the time (use fault clock:S)");
-      e.key = property->Name;
-      if (e.over && property->Kind != norv::TPropertyKind::Integer &&
-          property->Kind != norv::TPropertyKind::Float)
-        Fail(e.key, "only a number can be ramped");
-    }
-    if (e.over && e.kind != ActionKind::Set) Fail(e.key, "only a receiver property can be ramped");
-  }
-
-  // "Sat12.SNR"
-  void Satellite(TimelineEvent& e) {
-    const std::size_t dot = e.key.find('.');
-    const std::string number = e.key.substr(3, dot - 3), field = norv::UpperCase(e.key.substr(dot + 1));
-    char* end = nullptr;
-    const long n = std::strtol(number.c_str(), &end, 10);
-    if (number.empty() || *end != '\0' || n < 1 || n > 65535) Fail(e.key, "SatN needs a satellite number");
-    if (field != "ACTIVE" && field != "SNR" && field != "ELEVATION" && field != "AZIMUTH")
-      Fail(e.key, "a satellite's keys are Active, SNR, Elevation, Azimuth");
-    e.kind = ActionKind::Satellite;
-    e.satellite = static_cast<int>(n);
-    e.key = field;
-  }
-
-  static std::string Number(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-  }
-
-  fs::path FFile;
-  Timeline FTimeline;
-  std::string FPlace;
-  int FLine = 0;
-  double FLast = 0;
-  std::optional<std::int64_t> FLastIso;
-  bool FNested = false;
-};
+  if (e.over && e.kind != ActionKind::Set) throw ERefusal("only a receiver property can be ramped", e.key);
+}
 
 }  // namespace
 
-Timeline ParseTimeline(const std::string& text, const fs::path& file) {
-  return TimelineParser(file).Parse(text, true);
+TimelineEvent ParseAction(std::string_view action) {
+  TimelineEvent e;
+  e.action = std::string(action);
+  std::istringstream words(e.action);
+  std::string verb;
+  words >> verb;
+  const std::string upper = norv::UpperCase(verb);
+  std::string rest;
+  std::getline(words, rest);
+  rest = Trim(rest);
+  if (upper == "STOP" || upper == "START") MotionAction(e, upper, rest, false);
+  else if (upper == "FOLLOW" || upper == "GOTO") MotionAction(e, upper, rest, true);
+  else if (upper == "FAULT") FaultAction(e, rest);
+  else if (action.find('=') == std::string_view::npos) throw ERefusal("unknown action", verb);
+  else SetAction(e, action);
+  return e;
 }
 
-Timeline ReadTimeline(const fs::path& scenario) {
-  std::ifstream in(scenario, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return ParseTimeline(text, scenario);
+void TimelineReader::Fail(const std::string& File, int Line, std::string_view What,
+                          const std::string& Why) const {
+  throw EScenarioError::Worded(File, Line, "Timeline", std::string(What),
+                               File + ":" + std::to_string(Line) + ": [Timeline] " +
+                                   norv::Excerpt(What) + ": " + Why);
+}
+
+void TimelineReader::Malformed(const std::string& File, int Line, std::string_view Text) {
+  Fail(File, Line, Text, "expected 'T = action'");
+}
+
+void TimelineReader::Event(const std::string& File, int Line, std::string_view When,
+                           std::string_view Action) {
+  TimelineEvent timed, e;
+  ReadTime(File, Line, When, timed);
+  try {
+    e = ParseAction(Action);
+  } catch (const ERefusal& refused) {
+    Fail(File, Line, refused.What(), refused.Message());
+  }
+  e.at = timed.at;
+  e.atUnixMs = timed.atUnixMs;
+  e.file = File;
+  e.line = Line;
+  e.place = File + ":" + std::to_string(Line) + ": [Timeline] ";
+  FEvents.events.push_back(std::move(e));
+}
+
+void TimelineReader::Seed(const std::string& File, int Line, std::string_view Text) {
+  try {
+    FEvents.seed = ReadSeed(Text);
+  } catch (const ERefusal& refused) {
+    Fail(File, Line, "Seed", refused.Message());
+  }
+}
+
+void TimelineReader::EventsFile(const fs::path& Scenario, int Line, std::string_view Name) {
+  const fs::path named(Name);
+  const fs::path file = named.is_absolute() ? named : Scenario.parent_path() / named;
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (Name.empty() || !fs::is_regular_file(file, ec) || !in)
+    Fail(Scenario.string(), Line, Name, "no such events file");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The INI reader wants a section for its keys: the file's lines stand under one of their own
+  // (a line above the first, so the line numbers are the file's less one).
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  const std::string name = file.string();
+  norv::TIniHandlers lines;
+  lines.Section = [&](std::string_view section, int at) {
+    if (at > 1) Fail(name, at - 1, "[" + std::string(section) + "]",
+                     "an events file holds lines 'T = action' and Seed= only");
+  };
+  lines.Key = [&](std::string_view when, std::string_view action, int at) {
+    const std::string upper = norv::UpperCase(std::string(when));
+    if (upper == "SEED") Seed(name, at - 1, action);
+    else if (upper == "FILE") Fail(name, at - 1, action, "an events file cannot name another");
+    else Event(name, at - 1, when, action);
+  };
+  lines.Other = [&](std::string_view other, int at) { Malformed(name, at - 1, other); };
+  try {
+    norv::ParseIniText("[Timeline]\n" + text, name, lines);
+  } catch (const EScenarioError&) {
+    throw;
+  } catch (const norv::Exception& e) {  // a NUL byte
+    throw EScenarioError::Worded(name, 0, "Timeline", "", e.Message());
+  }
+}
+
+// Seconds from the start, or an ISO 8601 instant; neither may go back before the line above.
+void TimelineReader::ReadTime(const std::string& File, int Line, std::string_view When,
+                              TimelineEvent& e) {
+  const std::string when(When);
+  if (const auto s = Seconds(when)) {
+    if (*s < FLast)
+      Fail(File, Line, when, "goes back in time (the line before is at " + Number(FLast) + " s)");
+    e.at = FLast = *s;
+    return;
+  }
+  try {
+    e.atUnixMs = ParseIso8601(when);
+  } catch (const std::invalid_argument&) {
+    Fail(File, Line, when, "not a time: seconds from the start or an ISO 8601 UTC instant");
+  }
+  if (FLastIso && *e.atUnixMs < *FLastIso) Fail(File, Line, when, "goes back in time");
+  FLastIso = e.atUnixMs;
 }
 
 }  // namespace norv::engine

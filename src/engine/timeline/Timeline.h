@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "faults/Faults.h"
 #include "motion/Motion.h"
-#include "scenario/Profile.h"
 #include "norv/core/TNorvGPSSimulator.h"
+#include "scenario/Profile.h"
 
 namespace norv::engine {
+
+struct TScenarioKey;
 
 enum class ActionKind { Set, Satellite, Output, Motion, Fault };
 
@@ -26,6 +29,7 @@ struct TimelineEvent {
   std::string action;                     // as written, for messages and the event log
   ActionKind kind = ActionKind::Set;
   std::string key, value;                 // Set / Output / Satellite field; Motion: verb, name
+  const TScenarioKey* setting = nullptr;  // Set / Output: the scenario key it changes
   int satellite = 0;                      // Satellite: its number
   std::optional<double> over;             // Set: ramped over these seconds
   ActiveFault fault;                      // Fault: from and until relative to the event
@@ -36,20 +40,47 @@ struct Timeline {
   std::optional<std::uint64_t> seed;  // "Seed = N"
 };
 
-// The lines of the [Timeline] section of a scenario (none: an empty timeline); a line
-// "File = events.txt" reads the events file it names (relative to the scenario) in its place.
-// Raises EScenarioError "<file>:<line>: [Timeline] <action>: <why>" for an unknown
-// action or key, a malformed time or one before the previous line's.
-Timeline ReadTimeline(const std::filesystem::path& scenario);
-// The same from text (the fuzz target and tests): File names the text in messages.
-Timeline ParseTimeline(const std::string& text, const std::filesystem::path& file);
+// An action without its time ("Speed=20 over 30", "fault nofix for 30", "goto BUOY2"): what it
+// does. Raises ERefusal (What: the word refused) for an unknown action or key, a key the run
+// cannot change, or a malformed value.
+TimelineEvent ParseAction(std::string_view Action);
 
-// Plays every event in order on a scratch receiver loaded from the same scenario, so that a value
-// a setter refuses, a route or waypoint that does not exist stops the run before any output.
-// SkyOwnsSatellites: the moving sky sets the satellites, DOPs and fix quality every epoch, so a
-// timeline may not set them.
-void CheckTimeline(const Timeline& timeline, const std::optional<std::filesystem::path>& scenario,
-                   bool skyOwnsSatellites = false);
+// Reads the lines of a timeline in order into Events: times may not go back, across the
+// scenario's lines and those of its events files alike.
+class TimelineReader {
+ public:
+  explicit TimelineReader(Timeline& events) : FEvents(events) {}
+
+  // "When = Action" at Line of File. Raises EScenarioError "<file>:<line>: [Timeline] <what>:
+  // <why>" for an unknown action or key, a malformed time or one before the line before.
+  void Event(const std::string& File, int Line, std::string_view When, std::string_view Action);
+  // "Seed = N" at Line of File.
+  void Seed(const std::string& File, int Line, std::string_view Text);
+  // "File = Name" at Line of Scenario: the events file, relative to the scenario, read through
+  // the library's INI reader; it holds lines "T = action" and Seed= (no header, no File=).
+  void EventsFile(const std::filesystem::path& Scenario, int Line, std::string_view Name);
+  // A line that is no "T = action".
+  [[noreturn]] void Malformed(const std::string& File, int Line, std::string_view Text);
+
+ private:
+  [[noreturn]] void Fail(const std::string& File, int Line, std::string_view What,
+                         const std::string& Why) const;
+  void ReadTime(const std::string& File, int Line, std::string_view When, TimelineEvent& e);
+
+  Timeline& FEvents;
+  double FLast = 0;
+  std::optional<std::int64_t> FLastIso;
+};
+
+// Plays every event in order on Sim, a scratch receiver built from the same scenario (Motion:
+// the scenario's), so that a value a setter refuses, a route or waypoint that does not exist
+// stops the run before any output. SkyOwnsSatellites: the moving sky sets the satellites, DOPs
+// and fix quality every epoch, so a timeline may not set them. Raises EScenarioError.
+void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,
+                   const MotionSettings& motion, bool skyOwnsSatellites = false);
+
+// Refuses an event set by the moving sky's rule above (SkyOwnsSatellites); raises ERefusal.
+void CheckSkyOwned(const TimelineEvent& event, bool skyOwnsSatellites);
 
 // What an event acts on while the run plays it.
 struct RunState {
@@ -59,9 +90,10 @@ struct RunState {
   FaultInjector& faults;
 };
 
-// Applies one event now (a ramp: its final value). Empty on success, else why it was refused.
+// Applies one event now (a ramp: its final value). Raises ERefusal when it is refused.
+void ApplyEvent(const TimelineEvent& event, double now, RunState& run);
+
 // The refusal of an event, raised as the scenario's error at the event's line.
 [[noreturn]] void RefuseEvent(const TimelineEvent& event, const std::string& why);
-std::string ApplyEvent(const TimelineEvent& event, double now, RunState& run);
 
 }  // namespace norv::engine

@@ -134,7 +134,8 @@ struct TIniFile::Impl {
                  {[&](std::string_view name, int line) { current = &FindOrAdd(name, line); },
                   [&](std::string_view key, std::string_view value, int line) {
                     current->Set(key, value, line);
-                  }});
+                  },
+                  {}});
   }
 };
 

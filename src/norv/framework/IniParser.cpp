@@ -57,6 +57,8 @@ void ParseIniText(std::string_view Text, const std::string& Origin, const TIniHa
       if (!section)
         throw refuse(Excerpt(key) + ": a key before the first section header belongs to no section");
       Handlers.Key(key, TrimBlanks(line.substr(eq + 1)), lineNo);
+    } else if (Handlers.Other) {
+      Handlers.Other(line, lineNo);
     }
   }
 }
