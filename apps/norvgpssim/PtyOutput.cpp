@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/WriteAll.h"
 
 namespace norvgpssim {

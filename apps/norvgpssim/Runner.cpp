@@ -10,29 +10,21 @@
 #include <optional>
 #include <vector>
 
-#include "clock/CalendarRange.h"
-#include "Pacing.h"
-#include "ProfileChoice.h"
-#include "timeline/EventPlayer.h"
-#include "ExitCodes.h"
-#include "sky/HandDops.h"
-#include "motion/Motion.h"
-#include "sky/MovingSky.h"
+#include "cli/ExitCodes.h"
 #include "Output.h"
-#include "scenario/Profile.h"
+#include "Pacing.h"
+#include "LineShortfall.h"
 #include "PtyOutput.h"
-#include "scenario/Scenario.h"
-#include "scenario/ScenarioData.h"
 #include "SerialOutput.h"
 #include "Signals.h"
 #include "StatusLine.h"
 #include "StdoutOutput.h"
 #include "TcpOutput.h"
-#include "timeline/Timeline.h"
-#include "clock/TimeText.h"
+#include "clock/CalendarRange.h"
 #include "norv/core/TNorvGPSSimulator.h"
+#include "norv/engine/Scenario.h"
+#include "norv/engine/Session.h"
 #include "norv/framework/MessageDialog.h"
-#include "norv/framework/PropertyText.h"
 
 namespace norvgpssim {
 
@@ -74,20 +66,9 @@ class Simulation {
         o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
     CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
     const TDiagnostics warn = [this](const std::string& w) { Note(w); };
-    const TScenario scenario = o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
-    const TScenarioData& data = ScenarioData(scenario);
-    BuildReceiver(data, FSim);
-    FMotion.emplace(FSim, data.Motion);
-    CheckSpeed(FSim.Speed());
-    if (data.Sky.orbits) FSky.emplace(FSim, data.Sky.sky);
-    if (!FSky && FSim.GetActiveSatellitesCount() == 0)
-      Note("the scenario has no active satellite: no sentence is sent until one is active");
-    if (const std::string impossible = ImpossibleDops(FSim); !FSky && !impossible.empty())
-      Note("warning: " + impossible);
-    if (o.commands) FSim.SetCommands(*o.commands);
-    FProfile = ChooseProfile(o, data.Output);
-    StartEvents(data.Events);
-    FSim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
+    const TScenario scenario =
+        o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
+    FSession.emplace(scenario, SessionOptions(firstMs, warn));
     if (o.deterministic && !EpochLimit(o))
       Note("--deterministic without --count or --duration runs unpaced until stopped");
     OpenOutputs();
@@ -96,53 +77,60 @@ class Simulation {
   int Run() {
     const std::optional<std::uint64_t> limit = EpochLimit(FOptions);
     std::optional<WallPacer> pacer;
-    std::int64_t start = FOptions.startUnixMs.value_or(kDeterministicStartUnixMs);
     if (!FOptions.deterministic) {
       const WholeSecond first = NextWholeSecond();
-      if (!FOptions.startUnixMs) start = first.unixMs;
+      if (!FOptions.startUnixMs) FSession->StartAt(first.unixMs);
       pacer.emplace(first.steady, FOptions.rateHz, FOptions.timeScale);
       // The kernel may let this thread's timers fire up to its timer slack late (50 us by
       // default) to save wake-ups; an epoch should start on its deadline instead.
       ::prctl(PR_SET_TIMERSLACK, kEpochTimerSlackNs);
     }
-    const EpochSchedule schedule(start, FOptions.rateHz);
-    CheckLine(schedule.InstantMs(0));
     for (std::uint64_t k = 0; !limit || k < *limit; ++k) {
-      if (!InCalendar(schedule.InstantMs(k))) {
+      if (!InCalendar(FSession->NextUnixMs())) {
         Note("the clock has reached the end of the calendar: stopping");
         break;
       }
       // Built before its deadline, so that the line gets it on the second; nothing changes the
       // state while the loop waits.
-      const double t = static_cast<double>(schedule.InstantMs(k) - start) / 1000;
-      FEvents->Fire(t, start, FSim, *FMotion, FProfile);
-      FSim.SetUTCDateTime(UnixMsToDateTime(schedule.InstantMs(k) + FEvents->ClockOffsetMs()));
-      if (FSky) FSky->Apply(FSim.UTCDateTime(), FProfile.profile);
-      FEvents->HoldFix(t, FSim, !FSky);
-      const std::string text =
-          FEvents->Faults().Apply(EpochText(FSim, FProfile, FMotion->Steering()), t);
+      const TEpoch epoch = FSession->Epoch();
+      Heard(epoch.Events);
+      if (k == 0) CheckLine(epoch.Text.size());
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
-      if (!text.empty() && !Emit(text)) break;
+      if (!epoch.Text.empty() && !Emit(epoch.Text)) break;
       if (pacer) WarnIfBehind(pacer->Deadline(k + 1));
-      ShowStatus(k, schedule.InstantMs(k));
-      FMotion->Advance(schedule.StepSeconds(k));
+      ShowStatus(k, epoch.UnixMs);
     }
     return kExitOk;
   }
 
  private:
-  // The scenario's timeline (checked whole when it was read) and the command line's faults.
-  void StartEvents(const Timeline& timeline) {
-    const std::uint64_t seed = FOptions.seed.value_or(timeline.seed.value_or(1));
-    FEvents.emplace(timeline, seed, FOptions.faults,
-                    FOptions.logEvents ? TDiagnostics([this](const std::string& w) { Note(w); })
-                                       : TDiagnostics());
+  TSessionOptions SessionOptions(std::int64_t firstMs, const TDiagnostics& warn) const {
+    const RunOptions& o = FOptions;
+    TSessionOptions s;
+    s.StartUnixMs = firstMs;
+    s.RateHz = o.rateHz;
+    s.Seed = o.seed;
+    if (o.profile)
+      s.Profile = *o.profile == OutputProfile::Nmea4 ? TOutputProfile::Nmea4 : TOutputProfile::Classic;
+    s.Talker = o.talker;
+    s.Commands = o.commands;
+    s.Faults = o.faults;
+    s.Diagnostics = warn;
+    return s;
+  }
+
+  // The events an epoch fired: the last for the status line, each to stderr with --log-events.
+  void Heard(const std::vector<std::string>& events) {
+    if (events.empty()) return;
+    FLastEvent = events.back();
+    if (FOptions.logEvents)
+      for (const std::string& e : events) Note("event " + e);
   }
 
   void OpenOutputs() {
     const RunOptions& o = FOptions;
     if (o.port) {
-      FOutputs.push_back(std::make_unique<SerialOutput>(FSim, *o.port, o.baud, o.background));
+      FOutputs.push_back(std::make_unique<SerialOutput>(FSession->Simulator(), *o.port, o.baud, o.background));
       Note("transmitting on " + *o.port + " at " + std::to_string(o.baud) + " baud" +
            (o.background ? " (sender thread)" : ""));
     }
@@ -191,9 +179,9 @@ class Simulation {
     StatusFields f;
     f.epoch = epoch + 1;
     f.unixMs = instantMs;
-    f.position = PositionText(FSim);
-    f.satellites = FSim.GetActiveSatellitesCount();
-    f.event = FEvents->LastEvent();
+    f.position = PositionText(FSession->Simulator());
+    f.satellites = FSession->Simulator().GetActiveSatellitesCount();
+    f.event = FLastEvent;
     for (const auto& out : FOutputs) {
       f.bytesSent += out->BytesSent();
       f.bytesDropped += out->BytesDropped();
@@ -210,25 +198,13 @@ class Simulation {
          "--time-scale or --rate, fewer --commands or a faster --baud)");
   }
 
-  // A serial line too slow for an epoch of the chosen profile: said before the first epoch.
-  // The line runs on the wall clock: --time-scale multiplies the epochs it must carry.
-  void CheckLine(std::int64_t firstInstantMs) {
+  // A serial line too slow for an epoch of the chosen profile: said before the first epoch is
+  // sent. The line runs on the wall clock: --time-scale multiplies the epochs it must carry.
+  void CheckLine(std::size_t epochBytes) {
     if (!FOptions.port) return;
-    FSim.SetUTCDateTime(UnixMsToDateTime(firstInstantMs));
     const double epochsPerSecond = FOptions.rateHz * FOptions.timeScale;
-    const std::string shortfall = LineShortfall(
-        EpochText(FSim, FProfile, FMotion->Steering()).size(), epochsPerSecond, FOptions.baud);
+    const std::string shortfall = LineShortfall(epochBytes, epochsPerSecond, FOptions.baud);
     if (!shortfall.empty()) Note(*FOptions.port + ": " + shortfall);
-  }
-
-  // A negative speed would move the vessel backwards; one above any vessel's is likely a typo.
-  void CheckSpeed(long double knots) {
-    if (knots < 0)
-      throw CliError(kExitScenario, "Speed " + norv::FormatReal(knots) +
-                                        ": a negative speed is refused (give the heading instead)");
-    if (knots > kMaxLikelyKnots)
-      Note("warning: Speed " + norv::FormatReal(knots) + " knots is above " +
-           std::to_string(kMaxLikelyKnots) + " knots");
   }
 
   void Note(const std::string& text) {
@@ -237,14 +213,12 @@ class Simulation {
   }
 
   const RunOptions& FOptions;
-  norv::TNorvGPSSimulator FSim;
-  std::optional<Motion> FMotion;
-  ProfileSettings FProfile;
-  std::optional<MovingSky> FSky;  // [Sky] Model=orbits
-  std::optional<EventPlayer> FEvents;
+  std::optional<TSession> FSession;
+  std::string FLastEvent;
   StopSignals FSignals;
   StatusLine FStatus;
-  // Declared after the component: closed (port disconnected, link removed) before it goes.
+  // Declared after the session: closed (port disconnected, link removed) before its component
+  // goes.
   std::vector<std::unique_ptr<Output>> FOutputs;
   bool FStdoutIsTerminal = false;
   bool FWarnedBehind = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The run: scenario, outputs, and one epoch of sentences after another until the end.
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace norvgpssim {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <thread>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 
 namespace norvgpssim {
 

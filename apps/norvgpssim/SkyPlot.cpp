@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "Pacing.h"
-#include "Warnings.h"
-#include "ExitCodes.h"
+#include "cli/Warnings.h"
+#include "cli/ExitCodes.h"
 #include "sky/MovingSky.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // `norvgpssim skyplot`: the scenario's satellites drawn to a PNG or SVG file.
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace norvgpssim {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/WriteAll.h"
 
 namespace norvgpssim {

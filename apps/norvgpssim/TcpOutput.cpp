@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "norv/posix/WriteAll.h"
 
 namespace norvgpssim {

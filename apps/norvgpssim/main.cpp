@@ -3,8 +3,8 @@
 #include <exception>
 #include <iostream>
 
-#include "ExitCodes.h"
-#include "Options.h"
+#include "cli/ExitCodes.h"
+#include "cli/Options.h"
 #include "Runner.h"
 #include "SkyPlot.h"
 #include "norv/engine/Errors.h"

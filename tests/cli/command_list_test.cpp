@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "Options.h"
+#include "cli/Options.h"
 
 namespace norvgpssim {
 namespace {

@@ -1,9 +1,9 @@
 // The output profile's options and the start-up check of a serial line's room.
 #include <gtest/gtest.h>
 
-#include "ExitCodes.h"
-#include "Options.h"
-#include "ProfileChoice.h"
+#include "cli/ExitCodes.h"
+#include "cli/Options.h"
+#include "LineShortfall.h"
 #include "cli/ParseArgs.h"
 
 namespace norvgpssim {
@@ -29,14 +29,6 @@ TEST(ProfileOptions, BadValuesAreUsageErrors) {
     EXPECT_EQ(c.exitCode, 64) << args[1];
     EXPECT_NE(err.find(args[1]), std::string::npos) << err;
   }
-}
-
-TEST(ProfileOptions, ATalkerNeedsTheNmea4Profile) {
-  RunOptions o;
-  o.talker = "GP";
-  EXPECT_THROW(ChooseProfile(o, {}), CliError);
-  o.profile = OutputProfile::Nmea4;
-  EXPECT_EQ(ChooseProfile(o, {}).talker, "GP");
 }
 
 TEST(LineShortfall, NamesTheSmallestStandardBaudThatFits) {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "ExitCodes.h"
+#include "cli/ExitCodes.h"
 #include "PtyOutput.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Options.h"
+#include "cli/Options.h"
 #include "StatusLine.h"
 #include "cli/ParseArgs.h"
 #include "support/Pseudoterminal.h"

@@ -1,5 +1,6 @@
 #include "faults/Faults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -151,7 +152,10 @@ std::string FaultInjector::Sentence(const std::string& sentence, double t) {
   return s;
 }
 
-std::string FaultInjector::Apply(const std::string& epoch, double t) {
+std::string FaultInjector::Apply(std::string epoch, double t) {
+  // Without an active fault the epoch goes out as it is (after a stall's backlog).
+  if (std::none_of(FFaults.begin(), FFaults.end(), [&](const ActiveFault& f) { return Active(f, t); }))
+    return FBacklog.empty() ? epoch : std::exchange(FBacklog, {}) + epoch;
   bool drop = false, duplicate = false, stall = false;
   for (ActiveFault& f : FFaults) {
     if (!Active(f, t)) continue;

@@ -49,7 +49,7 @@ class FaultInjector {
 
   void Add(const ActiveFault& fault) { FFaults.push_back(fault); }
   // The bytes to write for the epoch built at simulated second T; empty: nothing this epoch.
-  std::string Apply(const std::string& epoch, double t);
+  std::string Apply(std::string epoch, double t);
   // True while a nofix fault is active at T.
   bool FixLost(double t) const;
   // The clock jumps (milliseconds) that begin at or before T and were not yet taken.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "sky/HandDops.h"
 #include "motion/MagneticHeading.h"
@@ -28,8 +29,8 @@ double AsNumber(const norv::TPropertyValue& v) {
 }  // namespace
 
 EventPlayer::EventPlayer(Timeline timeline, std::uint64_t seed,
-                         const std::vector<FaultRule>& runFaults, TDiagnostics log)
-    : FTimeline(std::move(timeline)), FFaults(seed), FLog(std::move(log)) {
+                         const std::vector<FaultRule>& runFaults)
+    : FTimeline(std::move(timeline)), FFaults(seed) {
   for (const FaultRule& rule : runFaults) FFaults.Add(ActiveFault{rule, 0, {}, {}});
 }
 
@@ -37,7 +38,30 @@ void EventPlayer::Report(double t, const std::string& text) {
   char at[32];
   std::snprintf(at, sizeof at, "t=%.3f s", t);
   FLastEvent = std::string(at) + " " + text;
-  if (FLog) FLog("event " + FLastEvent);
+  FReported.push_back(FLastEvent);
+}
+
+std::vector<std::string> EventPlayer::TakeReported() { return std::exchange(FReported, {}); }
+
+void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
+                       Motion& motion, ProfileSettings& profile) {
+  RunState run{sim, motion, profile, FFaults};
+  if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
+    // The end value goes through its setter first, so that a refused one raises here; the ramp
+    // then starts from the value before.
+    const norv::TPropertyInfo* p = FindReceiverKey(e.key);
+    const norv::TPropertyValue before = p->Get(sim);
+    ApplyEvent(e, t, run);
+    p->Set(sim, before);
+    StartRamp(e, t, sim, {e.key});
+  } else {
+    ApplyEvent(e, t, run);
+  }
+  FollowHeading(motion.Magnetic(), e.kind == ActionKind::Set && e.key == "Heading",
+                e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
+  StepRamps(t, sim);
+  motion.Magnetic().Update(sim);
+  Report(t, e.action);
 }
 
 void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim,

@@ -7,17 +7,14 @@
 
 #include "faults/Faults.h"
 #include "timeline/Timeline.h"
-#include "norv/engine/Diagnostics.h"
 #include "norv/framework/ComponentClass.h"
 
 namespace norv::engine {
 
 class EventPlayer {
  public:
-  // RunFaults act from the first epoch to the last; Log (when set) hears of each event as it
-  // fires.
-  EventPlayer(Timeline timeline, std::uint64_t seed, const std::vector<FaultRule>& runFaults,
-              TDiagnostics log = {});
+  // RunFaults act from the first epoch to the last.
+  EventPlayer(Timeline timeline, std::uint64_t seed, const std::vector<FaultRule>& runFaults);
 
   // Everything due at simulated second T (the run's first epoch being at StartMs).
   void Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim, Motion& motion,
@@ -27,8 +24,14 @@ class EventPlayer {
   void HoldFix(double t, norv::TNorvGPSSimulator& sim, bool restore);
   FaultInjector& Faults() { return FFaults; }
   std::int64_t ClockOffsetMs() const { return FClockOffsetMs; }
+  // An event of no timeline now, at simulated second T: a refused one raises ERefusal and
+  // changes nothing.
+  void Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim, Motion& motion,
+            ProfileSettings& profile);
   // The last event fired, for the status line; empty before the first.
   const std::string& LastEvent() const { return FLastEvent; }
+  // The events fired since the last call, "t=5.000 s <what>", in order.
+  std::vector<std::string> TakeReported();
 
  private:
   struct Ramp {
@@ -47,11 +50,12 @@ class EventPlayer {
   Timeline FTimeline;
   std::size_t FNext = 0;
   FaultInjector FFaults;
-  TDiagnostics FLog;
+
   std::vector<Ramp> FRamps;
   std::optional<std::int32_t> FSavedFix;  // the fix quality a nofix fault took away
   std::int64_t FClockOffsetMs = 0;
   std::string FLastEvent;
+  std::vector<std::string> FReported;
 };
 
 }  // namespace norv::engine

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "faults/Faults.h"
 #include "scenario/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
@@ -37,7 +36,7 @@ struct RunOptions {
   std::optional<std::string> talker;
 
   bool status = true;  // the live status line, shown only in the terminal's foreground
-  std::vector<norv::engine::FaultRule> faults;      // --fault, for the whole run
+  std::vector<std::string> faults;    // --fault ("checksum:0.01"), for the whole run
   std::optional<std::uint64_t> seed;  // over the timeline's Seed
   bool logEvents = false;             // each timeline event and fault to stderr as it fires
 };

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "cli/Options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,11 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ExitCodes.h"
-#include "NumberCheck.h"
+#include "cli/ExitCodes.h"
+#include "cli/NumberCheck.h"
 #include "clock/TimeText.h"
-#include "UsageErrors.h"
-#include "Version.h"
+#include "faults/Faults.h"
+#include "cli/UsageErrors.h"
+#include "cli/Version.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/SysUtils.h"
 
@@ -154,7 +155,8 @@ struct Parser {
   void FinishFaults() {
     for (const std::string& text : faults) {
       try {
-        result.run.faults.push_back(norv::engine::ParseFault(text));
+        norv::engine::ParseFault(text);  // refused here, as a usage error
+        result.run.faults.push_back(text);
       } catch (const norv::Exception& e) {
         throw std::invalid_argument("--fault " + text + ": " + e.Message());
       }

@@ -1,4 +1,4 @@
-#include "UsageErrors.h"
+#include "cli/UsageErrors.h"
 
 namespace norvgpssim {
 

@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "cli/Version.h"
 
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/framework/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "NumberCheck.h"
+#include "cli/NumberCheck.h"
 
 #include <cmath>
 #include <string>

@@ -1,11 +1,9 @@
-#include "ProfileChoice.h"
+#include "LineShortfall.h"
 
 #include <array>
 #include <cmath>
 #include <sstream>
 
-#include "ExitCodes.h"
-#include "Options.h"
 
 namespace norvgpssim {
 
@@ -16,18 +14,6 @@ constexpr std::array<std::int32_t, 10> kStandardBauds{4800,   9600,   19200,  38
                                                       115200, 230400, 460800, 921600, 1000000};
 
 }  // namespace
-
-norv::engine::ProfileSettings ChooseProfile(const RunOptions& options,
-                                            const norv::engine::ProfileSettings& scenario) {
-  norv::engine::ProfileSettings settings = scenario;
-  if (options.profile) settings.profile = *options.profile;
-  if (options.talker) {
-    if (settings.profile == norv::engine::OutputProfile::Classic)
-      throw CliError(kExitUsage, "--talker applies to --profile nmea4 only");
-    settings.talker = *options.talker;
-  }
-  return settings;
-}
 
 std::string LineShortfall(std::size_t EpochBytes, double RateHz, std::int32_t Baud) {
   const double needed = static_cast<double>(EpochBytes) * kBitsPerByte * RateHz;

@@ -1,0 +1,165 @@
+// One run of a scenario, epoch by epoch, in the order a receiver's epoch takes: the events due,
+// the clock, the sky, the fix held by a fault, the text and the faults on it; the motion moves
+// the receiver between epochs.
+#include "norv/engine/Session.h"
+
+#include <optional>
+
+#include "clock/CalendarRange.h"
+#include "clock/EpochSchedule.h"
+#include "clock/TimeText.h"
+#include "motion/Motion.h"
+#include "norv/engine/Errors.h"
+#include "norv/framework/PropertyText.h"
+#include "scenario/Profile.h"
+#include "scenario/Refusal.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
+#include "sky/HandDops.h"
+#include "sky/MovingSky.h"
+#include "timeline/EventPlayer.h"
+#include "timeline/Timeline.h"
+
+namespace norv::engine {
+
+namespace {
+
+constexpr int kMaxLikelyKnots = 1000;
+
+std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
+  std::vector<FaultRule> rules;
+  for (const std::string& text : texts) {
+    try {
+      rules.push_back(ParseFault(text));
+    } catch (const ERefusal& refused) {
+      throw ESessionError("fault " + text + ": " + refused.Message());
+    }
+  }
+  return rules;
+}
+
+// The scenario's [Output], then the options over it.
+ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& o) {
+  ProfileSettings settings = scenario;
+  if (o.Profile)
+    settings.profile = *o.Profile == TOutputProfile::Nmea4 ? OutputProfile::Nmea4 : OutputProfile::Classic;
+  if (o.Talker) {
+    if (settings.profile == OutputProfile::Classic)
+      throw ESessionError("--talker applies to --profile nmea4 only");
+    if (!IsTalker(*o.Talker)) throw ESessionError("a talker is two capital letters, not '" + *o.Talker + "'");
+    settings.talker = *o.Talker;
+  }
+  return settings;
+}
+
+}  // namespace
+
+struct TSession::Impl {
+  Impl(const TScenario& scenario, const TSessionOptions& o)
+      : Held(scenario),
+        Data(ScenarioData(Held)),
+        Schedule(o.StartUnixMs, o.RateHz),
+        Warn(o.Diagnostics),
+        Output(Profile(Data.Output, o)) {
+    if (!(o.RateHz > 0)) throw ESessionError("the epoch rate must be above 0");
+    CheckRunInCalendar(Schedule, std::nullopt);
+    std::vector<FaultRule> faults = Faults(o.Faults);
+    BuildReceiver(Data, Sim);
+    Move.emplace(Sim, Data.Motion);
+    CheckSpeed(Sim.Speed());
+    if (Data.Sky.orbits) Sky.emplace(Sim, Data.Sky.sky);
+    if (!Sky && Sim.GetActiveSatellitesCount() == 0)
+      Note("the scenario has no active satellite: no sentence is sent until one is active");
+    if (const std::string impossible = ImpossibleDops(Sim); !Sky && !impossible.empty())
+      Note("warning: " + impossible);
+    if (o.Commands) Sim.SetCommands(*o.Commands);
+    Events.emplace(Data.Events, o.Seed.value_or(Data.Events.seed.value_or(1)), faults);
+    Sim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
+  }
+
+  // A negative speed would move the vessel backwards; one above any vessel's is likely a typo.
+  void CheckSpeed(long double knots) const {
+    if (knots < 0)
+      throw EScenarioError::Worded(Data.Origin, 0, "Receiver", "Speed",
+                                   "Speed " + norv::FormatReal(knots) +
+                                       ": a negative speed is refused (give the heading instead)");
+    if (knots > kMaxLikelyKnots)
+      Note("warning: Speed " + norv::FormatReal(knots) + " knots is above " +
+           std::to_string(kMaxLikelyKnots) + " knots");
+  }
+
+  void Note(const std::string& text) const {
+    if (Warn) Warn(text);
+  }
+
+  // Seconds from the first epoch to epoch K.
+  double SecondsAt(std::uint64_t k) const {
+    return static_cast<double>(Schedule.InstantMs(k) - Schedule.StartMs()) / 1000;
+  }
+
+  TEpoch Next() {
+    const std::int64_t instant = Schedule.InstantMs(Count);
+    if (!InCalendar(instant)) throw ESessionError("the clock has reached the end of the calendar");
+    if (Count > 0) Move->Advance(Schedule.StepSeconds(Count - 1));
+    const double t = SecondsAt(Count);
+    Events->Fire(t, Schedule.StartMs(), Sim, *Move, Output);
+    Sim.SetUTCDateTime(UnixMsToDateTime(instant + Events->ClockOffsetMs()));
+    if (Sky) Sky->Apply(Sim.UTCDateTime(), Output.profile);
+    Events->HoldFix(t, Sim, !Sky);
+    TEpoch epoch{instant, Events->Faults().Apply(EpochText(Sim, Output, Move->Steering()), t),
+                 Events->TakeReported()};
+    ++Count;
+    return epoch;
+  }
+
+  // A timeline action at the instant of the epoch last built (the first, before any).
+  void Play(const std::string& action, const std::string& key) {
+    try {
+      TimelineEvent e = ParseAction(action);
+      CheckSkyOwned(e, Sky.has_value());
+      Events->Play(e, SecondsAt(Count > 0 ? Count - 1 : 0), Sim, *Move, Output);
+    } catch (const ERefusal& refused) {
+      throw EScenarioError(Data.Builtin ? "builtin" : Data.Origin, 0, "Timeline",
+                           key.empty() ? refused.What() : key, refused.Message());
+    }
+  }
+
+  TScenario Held;  // keeps its data alive for the session
+  const TScenarioData& Data;
+  EpochSchedule Schedule;
+  TDiagnostics Warn;
+  norv::TNorvGPSSimulator Sim;
+  ProfileSettings Output;
+  std::optional<Motion> Move;
+  std::optional<MovingSky> Sky;
+  std::optional<EventPlayer> Events;
+  std::uint64_t Count = 0;  // epochs built
+};
+
+TSession::TSession(const TScenario& Scenario, const TSessionOptions& Options)
+    : FImpl(std::make_unique<Impl>(Scenario, Options)) {}
+
+TSession::~TSession() = default;
+
+TEpoch TSession::Epoch() { return FImpl->Next(); }
+
+std::int64_t TSession::NextUnixMs() const { return FImpl->Schedule.InstantMs(FImpl->Count); }
+
+void TSession::StartAt(std::int64_t UnixMs) {
+  if (FImpl->Count > 0) throw ESessionError("the first epoch's instant is set before the first epoch");
+  const EpochSchedule schedule(UnixMs, FImpl->Schedule.Rate());
+  CheckRunInCalendar(schedule, std::nullopt);
+  FImpl->Schedule = schedule;
+}
+
+void TSession::Set(const std::string& Key, const std::string& Value) {
+  FImpl->Play(Key + "=" + Value, Key);
+}
+
+void TSession::Fire(const std::string& Action) { FImpl->Play(Action, ""); }
+
+const norv::TNorvGPSSimulator& TSession::Simulator() const { return FImpl->Sim; }
+
+norv::TNorvGPSSimulator& TSession::Simulator() { return FImpl->Sim; }
+
+}  // namespace norv::engine
