@@ -23,6 +23,12 @@ install(EXPORT NorvGPSSimTargets NAMESPACE NorvGPSSim:: DESTINATION ${NORV_CMAKE
 # The engine: its targets in a file of their own, which the package's config reads when the
 # engine's -dev package has put it there, so the component's -dev package works alone.
 set_target_properties(NorvGPSSimEngine PROPERTIES EXPORT_NAME Engine)
+# The engine finds the component's library beside itself, wherever the tree is installed or
+# moved to (a program's own run path does not reach the libraries its libraries need); in /usr
+# the loader finds both without it.
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set_target_properties(NorvGPSSimEngine PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
 install(TARGETS NorvGPSSimEngine EXPORT NorvGPSSimEngineTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine NAMELINK_COMPONENT engine-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine-dev

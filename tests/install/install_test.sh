@@ -3,15 +3,23 @@
 # per call:
 #   install_test.sh install|find-package|pkg-config|public-names|public-names-catches-unexported
 #                   |symbols|headers|soname BUILD SOURCE [REFERENCE]
+#   install_test.sh engine-example|engine-example-speed BUILD SOURCE NORVGPSSIM
 # "install" installs BUILD into BUILD/install-test/first and moves the tree to .../moved, so every
 # other check also shows that the installed files do not depend on where they were installed.
 # REFERENCE is a program of the build tree that prints what tests/install/consumer/gga.cpp prints:
 # a GGA, then 0.5 as FloatToStr writes it after the program set the decimal separator to ','.
+# NORVGPSSIM is the build tree's program, whose output the engine's example must repeat.
 set -euo pipefail
 check=$1 build=$2 source=$3 reference=${4:-}
 work=$build/install-test
 prefix=$work/moved
 library() { find "$prefix" -name "lib${1:-NorvGPSSimPack}.so" | head -n1; }
+build_example() {  # builds examples/engine against the moved tree; prints the program's path
+  cmake -S "$source/examples/engine" -B "$work/engine-example-build" --no-warn-unused-cli \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$work/engine-example-build" >/dev/null
+  echo "$work/engine-example-build/run_scenario"
+}
 same_gga() {  # same_gga PROGRAM: its output is the build tree's own GGA, byte for byte
   local got expected
   got=$("$1") expected=$("$reference")
@@ -36,6 +44,44 @@ case $check in
     cmake --build "$work/find-package" >/dev/null
     same_gga "$work/find-package/gga"
     ;;
+  engine-example)
+    # examples/engine built against the moved tree prints what the program prints for the same
+    # scenario and count, byte for byte: in the scenario's own profile, and in the 4.11 profile
+    # its [Output] names.
+    run_scenario=$(build_example)
+    dir=$work/engine-example
+    rm -rf "$dir" && mkdir -p "$dir"
+    cp "$source/examples/tunnel.ini" "$source/examples/harbour-satellites.ini" "$dir"
+    printf '\n[Output]\nProfile=nmea4\n' >>"$dir/tunnel.ini"
+    for run in "$source/examples/tunnel.ini classic" "$dir/tunnel.ini nmea4"; do
+      read -r scenario profile <<<"$run"
+      "$run_scenario" "$scenario" >"$dir/example.$profile" 2>/dev/null
+      "$reference" --scenario "$scenario" --profile "$profile" --deterministic --count 70 \
+        >"$dir/program.$profile" 2>/dev/null
+      [[ -s $dir/program.$profile ]] || { echo "the program printed nothing ($profile)"; exit 1; }
+      cmp "$dir/example.$profile" "$dir/program.$profile" ||
+        { echo "the example and the program differ ($profile)"; exit 1; }
+      echo "$profile: $(wc -c <"$dir/example.$profile") bytes alike"
+    done
+    ;;
+  engine-example-speed)
+    # Given a speed, the example sets it after 35 of its 70 epochs: the first 35 are those it
+    # prints without one, and every RMC from 12:00:35 on carries the speed (the speeds of
+    # examples/tunnel.ini are 27 kn).
+    run_scenario=$(build_example)
+    dir=$work/engine-example-speed
+    mkdir -p "$dir"
+    "$run_scenario" "$source/examples/tunnel.ini" >"$dir/plain" 2>/dev/null
+    "$run_scenario" "$source/examples/tunnel.ini" 5 >"$dir/speed" 2>/dev/null
+    half=$(grep -n -m1 ',120035\.000,' "$dir/plain" | cut -d: -f1)
+    [[ -n $half ]] || { echo "no epoch at 12:00:35"; exit 1; }
+    cmp <(head -n $((half - 1)) "$dir/plain") <(head -n $((half - 1)) "$dir/speed") ||
+      { echo "the first half changed"; exit 1; }
+    awk -F, '/^\$..RMC,/ { late = $2 >= "120035"; want = late ? "5" : "27"; n[late]++
+                           if ($8 != want) { print "RMC at " $2 ": speed " $8 ", not " want; bad = 1 } }
+             END { if (bad || n[0] == 0 || n[1] == 0) exit 1
+                   print n[0] " RMC at 27 kn, then " n[1] " at 5 kn" }' "$dir/speed"
+    ;;
   pkg-config)
     export PKG_CONFIG_PATH
     PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name norvgpssim.pc)")
@@ -44,6 +90,13 @@ case $check in
     c++ -std=c++20 "$source/tests/install/consumer/gga.cpp" -o "$work/pkg-config/gga" \
       $(pkg-config --cflags --libs norvgpssim) -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim)"
     same_gga "$work/pkg-config/gga"
+    # The engine's .pc brings the component's flags through its Requires: the example links.
+    # shellcheck disable=SC2046
+    c++ -std=c++20 "$source/examples/engine/run_scenario.cpp" -o "$work/pkg-config/run_scenario" \
+      $(pkg-config --cflags --libs norvgpssim-engine) \
+      -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim-engine)"
+    "$work/pkg-config/run_scenario" "$source/examples/tunnel.ini" | grep -c '^\$GPRMC,' |
+      grep -qx 70 || { echo "the example built with pkg-config did not print 70 RMC"; exit 1; }
     ;;
   public-names)
     # A program that takes the address of every function and variable the installed headers
