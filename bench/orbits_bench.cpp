@@ -30,9 +30,9 @@ void SetMunich(TNorvGPSSimulator& sim) {
 }
 
 void BM_OrbitsSky_AllSystems(benchmark::State& state) {
-  const orbits::TSkySettings all;
-  const orbits::TGeodetic place{48.1375, 11.575, 566.5};
-  orbits::TSkyModel model(all);
+  const engine::orbits::TSkySettings all;
+  const engine::orbits::TGeodetic place{48.1375, 11.575, 566.5};
+  engine::orbits::TSkyModel model(all);
   TDateTime t = kStart;
   for (auto _ : state) benchmark::DoNotOptimize(model.At(place, t += kSecond));
 }
@@ -43,9 +43,9 @@ BENCHMARK(BM_OrbitsSky_AllSystems);
 void BM_MovingSky_ApplyToComponent(benchmark::State& state) {
   TNorvGPSSimulator sim;
   SetMunich(sim);
-  norvgpssim::MovingSky sky(sim, {});
+  engine::MovingSky sky(sim, {});
   const auto profile =
-      state.range(0) == 0 ? norvgpssim::OutputProfile::Classic : norvgpssim::OutputProfile::Nmea4;
+      state.range(0) == 0 ? engine::OutputProfile::Classic : engine::OutputProfile::Nmea4;
   TDateTime t = kStart;
   for (auto _ : state) sky.Apply(t += kSecond, profile);
   state.counters["active"] = sim.GetActiveSatellitesCount();
@@ -55,7 +55,7 @@ BENCHMARK(BM_MovingSky_ApplyToComponent)->Arg(0)->Arg(1);
 void BM_MovingSky_GetNMEA(benchmark::State& state) {
   TNorvGPSSimulator sim;
   SetMunich(sim);
-  norvgpssim::MovingSky(sim, {}).Apply(kStart, norvgpssim::OutputProfile::Classic);
+  engine::MovingSky(sim, {}).Apply(kStart, engine::OutputProfile::Classic);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = sim.GetNMEA();

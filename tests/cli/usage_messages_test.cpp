@@ -36,6 +36,8 @@ TEST(UsageMessages, EachBadArgumentGetsOnePlainLine) {
       {{"--rate", "5", "skyplot", "-o", "s.png"}, "--rate is a run option, not used by skyplot"},
       {{"skyplot", "-o", "s.png", "--count", "3"}, "--count is a run option, not used by skyplot"},
       {{"--count", "3", "scenario", "--template"}, "--count is a run option, not used by scenario"},
+      {{"scenario"}, "scenario takes one of --template and --keys"},
+      {{"scenario", "--keys", "--template"}, "scenario takes one of --template and --keys"},
   };
   for (const auto& c : cases) {
     std::string err;
@@ -61,6 +63,7 @@ TEST(UsageMessages, CommandsTakeSpacesAndLowerCase) {
   EXPECT_EQ(ParseArgs({"--commands", "gga, rmc"}).run.commands,
             (norv::TNMEACommands{norv::GPGGA, norv::GPRMC}));
   EXPECT_EQ(ParseArgs({"scenario", "--template"}).command, Command::Template);
+  EXPECT_EQ(ParseArgs({"scenario", "--keys"}).command, Command::Keys);
 }
 
 TEST(StatusLine, DrawnOnlyInTheForegroundOfItsTerminal) {

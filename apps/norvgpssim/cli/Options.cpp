@@ -186,7 +186,6 @@ struct Parser {
                               "The built-in scenario, every section and key");
     scenarioCommand->add_flag("--keys", printKeys,
                               "Every section and key of a scenario file, as a Markdown table");
-    scenarioCommand->require_option(1);
   }
 
   // A subcommand uses none of the run's options but --scenario: refuse the others by name.
@@ -230,6 +229,8 @@ struct Parser {
     if (*skyplot) RefuseRunOptions(*skyplot);
     if (*scenarioCommand) {
       RefuseRunOptions(*scenarioCommand);
+      if (printKeys == printTemplate)
+        throw std::invalid_argument("scenario takes one of --template and --keys");
       result.command = printKeys ? Command::Keys : Command::Template;
     }
     if (!skyTime.empty()) result.skyplot.atUnixMs = norv::engine::ParseIso8601(skyTime);

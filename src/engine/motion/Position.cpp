@@ -13,6 +13,9 @@ namespace {
 
 const GeographicLib::Geodesic& Wgs84Geodesic() { return GeographicLib::Geodesic::WGS84(); }
 
+// Below the length of one degree of meridian at the equator (110574 m), the shortest anywhere.
+constexpr double kShortestMeridianDegreeM = 110000;
+
 // [-180, 180): 180 E is written 180 W.
 long double NormalizeLongitude(long double lon) {
   const long double l = std::remainder(lon, 360.0L);
@@ -68,7 +71,10 @@ bool MoveAlongRhumb(norv::TNorvGPSSimulator& sim, long double metres, long doubl
   double lat2 = 0, lon2 = 0;
   // Along a rhumb line the meridian arc covered is s cos(course).
   const double towardsPole = s * std::cos(course * std::numbers::pi / 180);
-  if (towardsPole != 0) {
+  // A meridian degree is at least 110.57 km long: a step shorter than the degrees left to the
+  // pole times 110 km cannot reach it, and needs no geodesic to tell.
+  const double degreesToPole = towardsPole > 0 ? 90 - lat : 90 + lat;
+  if (towardsPole != 0 && std::fabs(towardsPole) >= degreesToPole * kShortestMeridianDegreeM) {
     const double pole = towardsPole > 0 ? 90 : -90;
     double meridianToPole = 0;
     Wgs84Geodesic().Inverse(lat, lon, pole, lon, meridianToPole);

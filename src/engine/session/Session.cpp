@@ -120,7 +120,8 @@ struct TSession::Impl {
       Events->Play(e, SecondsAt(Count > 0 ? Count - 1 : 0), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
       throw EScenarioError(Data.Builtin ? "builtin" : Data.Origin, 0, "Timeline",
-                           key.empty() ? refused.What() : key, refused.Message());
+                           !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
+                           refused.Message());
     }
   }
 
