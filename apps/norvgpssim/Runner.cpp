@@ -21,6 +21,8 @@
 #include "StdoutOutput.h"
 #include "TcpOutput.h"
 #include "clock/CalendarRange.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioData.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/engine/Scenario.h"
 #include "norv/engine/Session.h"
@@ -64,10 +66,15 @@ class Simulation {
     // Checked before any output; without a start time the run starts at the next whole second.
     const std::int64_t firstMs = o.startUnixMs.value_or(
         o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
+    if (!InCalendar(firstMs))
+      throw CliError(kExitUsage, "--start-time is outside the calendar" + CalendarRangeText());
     CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
     const TDiagnostics warn = [this](const std::string& w) { Note(w); };
     const TScenario scenario =
         o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
+    const OutputProfile profile = o.profile.value_or(ScenarioData(scenario).Output.profile);
+    if (o.talker && profile == OutputProfile::Classic)
+      throw CliError(kExitUsage, "--talker applies to --profile nmea4 only");
     FSession.emplace(scenario, SessionOptions(firstMs, warn));
     if (o.deterministic && !EpochLimit(o))
       Note("--deterministic without --count or --duration runs unpaced until stopped");

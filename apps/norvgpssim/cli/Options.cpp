@@ -37,6 +37,7 @@ constexpr const char* kFooter = R"(Examples:
   norvgpssim skyplot --scenario examples/harbour-route.ini -o sky.png
   norvgpssim skyplot --scenario examples/moving-sky.ini --tracks 12 -o sky.svg
   norvgpssim scenario --template > my.ini    a complete scenario to start from
+  norvgpssim scenario --keys                 every section and key, as a table
 
 Scenario file (INI): [Receiver] takes the component's published property names
 (Latitude_Degree=54, Speed=12.5, HDOP=0.9, ...); [Files] may name Satellites=, WayPoints= and
@@ -46,7 +47,7 @@ Profile=classic|nmea4 and Talker=GN; [Sky] Model=fixed|orbits, ElevationMask=5,
 Systems=GPS,GLONASS,BeiDou, Seed=N for satellites on their nominal orbits; [Timeline] lines
 T = action (Speed=20 over 30, stop, fault nofix for 30, ...).
 `norvgpssim scenario --template` prints every section and key with the built-in scenario's
-values; see also examples/ (tunnel.ini, noisy-line.ini) and README.md. Directions take N/S/E/W
+values (`--keys`: with their defaults and meaning); see also examples/ (tunnel.ini, noisy-line.ini) and README.md. Directions take N/S/E/W
 and Commands= takes GGA,RMC as on the command line.
 
 Sentence kinds for --commands: GGA GLL VTG RMC GSA GSV ZDA WPL RTE AAM, or ALL.

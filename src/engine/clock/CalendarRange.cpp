@@ -14,11 +14,14 @@ constexpr std::int64_t kLastMs = 253402300799999;     // 9999-12-31T23:59:59.999
 
 bool InCalendar(std::int64_t unixMs) { return unixMs >= kFirstMs && unixMs <= kLastMs; }
 
+std::string CalendarRangeText() {
+  return " (the clock runs from " + FormatIso8601(kFirstMs) + " to " + FormatIso8601(kLastMs) + ")";
+}
+
 void CheckRunInCalendar(const EpochSchedule& Schedule, std::optional<std::uint64_t> Epochs) {
-  const std::string range = " (the clock runs from " + FormatIso8601(kFirstMs) + " to " +
-                            FormatIso8601(kLastMs) + ")";
+  const std::string range = CalendarRangeText();
   if (!InCalendar(Schedule.StartMs()))
-    throw ESessionError("--start-time is outside the calendar" + range);
+    throw ESessionError("the start time is outside the calendar" + range);
   if (!Epochs || *Epochs == 0) return;
   // In long double: a count near 2^63 would overflow the millisecond arithmetic of InstantMs.
   const long double lastMs = static_cast<long double>(Schedule.StartMs()) +

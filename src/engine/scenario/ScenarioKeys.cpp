@@ -62,7 +62,7 @@ void ReadSatellites(TKeyLine& k) {
     for (const std::string& w : warnings) k.Warn("warning: " + w);
   if (k.Strict && !warnings.empty())
     throw EScenarioError::Worded(file.string(), 0, "", "",
-                                 "--strict: " + std::to_string(warnings.size()) +
+                                 "strict: " + std::to_string(warnings.size()) +
                                      " warning(s) in " + file.string());
 }
 

@@ -45,7 +45,7 @@ ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& 
     settings.profile = *o.Profile == TOutputProfile::Nmea4 ? OutputProfile::Nmea4 : OutputProfile::Classic;
   if (o.Talker) {
     if (settings.profile == OutputProfile::Classic)
-      throw ESessionError("--talker applies to --profile nmea4 only");
+      throw ESessionError("a talker applies to the nmea4 profile only");
     if (!IsTalker(*o.Talker)) throw ESessionError("a talker is two capital letters, not '" + *o.Talker + "'");
     settings.talker = *o.Talker;
   }
