@@ -188,25 +188,23 @@ void TimelineReader::EventsFile(const fs::path& Scenario, int Line, std::string_
   std::error_code ec;
   if (Name.empty() || !fs::is_regular_file(file, ec) || !in)
     Fail(Scenario.string(), Line, Name, "no such events file");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // The INI reader wants a section for its keys: the file's lines stand under one of their own
-  // (a line above the first, so the line numbers are the file's less one).
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // An events file has no section header: its lines are all keys before the first.
   const std::string name = file.string();
   norv::TIniHandlers lines;
   lines.Section = [&](std::string_view section, int at) {
-    if (at > 1) Fail(name, at - 1, "[" + std::string(section) + "]",
-                     "an events file holds lines 'T = action' and Seed= only");
+    Fail(name, at, "[" + std::string(section) + "]",
+         "an events file holds lines 'T = action' and Seed= only");
   };
-  lines.Key = [&](std::string_view when, std::string_view action, int at) {
+  lines.LeadingKey = [&](std::string_view when, std::string_view action, int at) {
     const std::string upper = norv::UpperCase(std::string(when));
-    if (upper == "SEED") Seed(name, at - 1, action);
-    else if (upper == "FILE") Fail(name, at - 1, action, "an events file cannot name another");
-    else Event(name, at - 1, when, action);
+    if (upper == "SEED") Seed(name, at, action);
+    else if (upper == "FILE") Fail(name, at, action, "an events file cannot name another");
+    else Event(name, at, when, action);
   };
-  lines.Other = [&](std::string_view other, int at) { Malformed(name, at - 1, other); };
+  lines.Other = [&](std::string_view other, int at) { Malformed(name, at, other); };
   try {
-    norv::ParseIniText("[Timeline]\n" + text, name, lines);
+    norv::ParseIniText(text, name, lines);
   } catch (const EScenarioError&) {
     throw;
   } catch (const norv::Exception& e) {  // a NUL byte

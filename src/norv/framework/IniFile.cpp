@@ -135,6 +135,7 @@ struct TIniFile::Impl {
                   [&](std::string_view key, std::string_view value, int line) {
                     current->Set(key, value, line);
                   },
+                  {},
                   {}});
   }
 };

@@ -54,9 +54,9 @@ void ParseIniText(std::string_view Text, const std::string& Origin, const TIniHa
       section = TrimBlanks(line.substr(1, close - 1));
       Handlers.Section(*section, lineNo);
     } else if (!key.empty()) {
-      if (!section)
-        throw refuse(Excerpt(key) + ": a key before the first section header belongs to no section");
-      Handlers.Key(key, TrimBlanks(line.substr(eq + 1)), lineNo);
+      if (section) Handlers.Key(key, TrimBlanks(line.substr(eq + 1)), lineNo);
+      else if (Handlers.LeadingKey) Handlers.LeadingKey(key, TrimBlanks(line.substr(eq + 1)), lineNo);
+      else throw refuse(Excerpt(key) + ": a key before the first section header belongs to no section");
     } else if (Handlers.Other) {
       Handlers.Other(line, lineNo);
     }
