@@ -36,6 +36,16 @@ c++ -std=c++20 tests/install/consumer/gga.cpp -o "$work/pkg-config" $(pkg-config
 a=$("$work/find-package/gga") b=$("$work/pkg-config")
 [[ $a == \$GPGGA,* && $a == "$b" ]] || { echo "consumers differ: '$a' '$b'"; exit 1; }
 echo "consumers (find_package, pkg-config): $a"
+# The engine's example, against its -dev package both ways, repeats the installed program.
+cmake -S examples/engine -B "$work/engine" >/dev/null
+cmake --build "$work/engine" >/dev/null
+# shellcheck disable=SC2046
+c++ -std=c++20 examples/engine/run_scenario.cpp -o "$work/engine-pc" $(pkg-config --cflags --libs norvgpssim-engine)
+norvgpssim --scenario examples/tunnel.ini --deterministic --count 70 >"$work/program.nmea"
+for example in "$work/engine/run_scenario" "$work/engine-pc"; do
+  "$example" examples/tunnel.ini | cmp - "$work/program.nmea" || fail "$example differs from norvgpssim"
+done
+echo "engine example (find_package, pkg-config): $(wc -c <"$work/program.nmea") bytes as norvgpssim's"
 
 apt-get remove -y -qq "${names[@]}" >/dev/null
 left=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian packages in build-pkg/packages: the runtime library, its -dev package and the
-# norvgpssim program with its man page and bash completion.
-#   scripts/package.sh            build the three .deb files
+# Builds the Debian packages in build-pkg/packages: the runtime library and its -dev package, the
+# scenario engine's runtime library and its -dev package, and the norvgpssim program with its
+# man page and bash completion.
+#   scripts/package.sh            build the five .deb files
 #   scripts/package.sh --check    then, as root, install them, try them and remove them again
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# The installed library as its users meet it. One check per call:
+# The installed libraries (the component's and the engine's) as their users meet them. One check
+# per call:
 #   install_test.sh install|find-package|pkg-config|public-names|public-names-catches-unexported
 #                   |symbols|headers|soname BUILD SOURCE [REFERENCE]
+#   install_test.sh engine-example|engine-example-speed BUILD SOURCE NORVGPSSIM
 # "install" installs BUILD into BUILD/install-test/first and moves the tree to .../moved, so every
 # other check also shows that the installed files do not depend on where they were installed.
 # REFERENCE is a program of the build tree that prints what tests/install/consumer/gga.cpp prints:
 # a GGA, then 0.5 as FloatToStr writes it after the program set the decimal separator to ','.
+# NORVGPSSIM is the build tree's program, whose output the engine's example must repeat.
 set -euo pipefail
 check=$1 build=$2 source=$3 reference=${4:-}
 work=$build/install-test
 prefix=$work/moved
-library() { find "$prefix" -name 'libNorvGPSSimPack.so' | head -n1; }
+library() { find "$prefix" -name "lib${1:-NorvGPSSimPack}.so" | head -n1; }
+build_example() {  # builds examples/engine against the moved tree; prints the program's path
+  cmake -S "$source/examples/engine" -B "$work/engine-example-build" --no-warn-unused-cli \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$work/engine-example-build" >/dev/null
+  echo "$work/engine-example-build/run_scenario"
+}
 same_gga() {  # same_gga PROGRAM: its output is the build tree's own GGA, byte for byte
   local got expected
   got=$("$1") expected=$("$reference")
@@ -35,6 +44,44 @@ case $check in
     cmake --build "$work/find-package" >/dev/null
     same_gga "$work/find-package/gga"
     ;;
+  engine-example)
+    # examples/engine built against the moved tree prints what the program prints for the same
+    # scenario and count, byte for byte: in the scenario's own profile, and in the 4.11 profile
+    # its [Output] names.
+    run_scenario=$(build_example)
+    dir=$work/engine-example
+    rm -rf "$dir" && mkdir -p "$dir"
+    cp "$source/examples/tunnel.ini" "$source/examples/harbour-satellites.ini" "$dir"
+    printf '\n[Output]\nProfile=nmea4\n' >>"$dir/tunnel.ini"
+    for run in "$source/examples/tunnel.ini classic" "$dir/tunnel.ini nmea4"; do
+      read -r scenario profile <<<"$run"
+      "$run_scenario" "$scenario" >"$dir/example.$profile" 2>/dev/null
+      "$reference" --scenario "$scenario" --profile "$profile" --deterministic --count 70 \
+        >"$dir/program.$profile" 2>/dev/null
+      [[ -s $dir/program.$profile ]] || { echo "the program printed nothing ($profile)"; exit 1; }
+      cmp "$dir/example.$profile" "$dir/program.$profile" ||
+        { echo "the example and the program differ ($profile)"; exit 1; }
+      echo "$profile: $(wc -c <"$dir/example.$profile") bytes alike"
+    done
+    ;;
+  engine-example-speed)
+    # Given a speed, the example sets it after 35 of its 70 epochs: the first 35 are those it
+    # prints without one, and every RMC from 12:00:35 on carries the speed (the speeds of
+    # examples/tunnel.ini are 27 kn).
+    run_scenario=$(build_example)
+    dir=$work/engine-example-speed
+    mkdir -p "$dir"
+    "$run_scenario" "$source/examples/tunnel.ini" >"$dir/plain" 2>/dev/null
+    "$run_scenario" "$source/examples/tunnel.ini" 5 >"$dir/speed" 2>/dev/null
+    half=$(grep -n -m1 ',120035\.000,' "$dir/plain" | cut -d: -f1)
+    [[ -n $half ]] || { echo "no epoch at 12:00:35"; exit 1; }
+    cmp <(head -n $((half - 1)) "$dir/plain") <(head -n $((half - 1)) "$dir/speed") ||
+      { echo "the first half changed"; exit 1; }
+    awk -F, '/^\$..RMC,/ { late = $2 >= "120035"; want = late ? "5" : "27"; n[late]++
+                           if ($8 != want) { print "RMC at " $2 ": speed " $8 ", not " want; bad = 1 } }
+             END { if (bad || n[0] == 0 || n[1] == 0) exit 1
+                   print n[0] " RMC at 27 kn, then " n[1] " at 5 kn" }' "$dir/speed"
+    ;;
   pkg-config)
     export PKG_CONFIG_PATH
     PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name norvgpssim.pc)")
@@ -43,6 +90,13 @@ case $check in
     c++ -std=c++20 "$source/tests/install/consumer/gga.cpp" -o "$work/pkg-config/gga" \
       $(pkg-config --cflags --libs norvgpssim) -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim)"
     same_gga "$work/pkg-config/gga"
+    # The engine's .pc brings the component's flags through its Requires: the example links.
+    # shellcheck disable=SC2046
+    c++ -std=c++20 "$source/examples/engine/run_scenario.cpp" -o "$work/pkg-config/run_scenario" \
+      $(pkg-config --cflags --libs norvgpssim-engine) \
+      -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim-engine)"
+    "$work/pkg-config/run_scenario" "$source/examples/tunnel.ini" | grep -c '^\$GPRMC,' |
+      grep -qx 70 || { echo "the example built with pkg-config did not print 70 RMC"; exit 1; }
     ;;
   public-names)
     # A program that takes the address of every function and variable the installed headers
@@ -83,20 +137,27 @@ case $check in
     grep "undefined reference to \`$hidden'" "$dir/build.log"
     ;;
   symbols)
-    # The exported names, demangled; a new export is added to the kept list on purpose.
-    kept=$source/tests/install/exported_symbols.txt
-    nm -D --defined-only -P "$(library)" | cut -d' ' -f1 | c++filt | LC_ALL=C sort >"$work/symbols"
-    diff -u <(grep -v '^#' "$kept") "$work/symbols" && echo "$(wc -l <"$work/symbols") exported symbols"
+    # The exported names of each library, demangled; a new export is added to its kept list on
+    # purpose.
+    for kept in exported_symbols.txt:NorvGPSSimPack engine_exported_symbols.txt:NorvGPSSimEngine; do
+      name=${kept#*:} kept=$source/tests/install/${kept%:*}
+      nm -D --defined-only -P "$(library "$name")" | cut -d' ' -f1 | c++filt | LC_ALL=C sort \
+        >"$work/symbols.$name"
+      diff -u <(grep -v '^#' "$kept") "$work/symbols.$name"
+      echo "$name: $(wc -l <"$work/symbols.$name") exported symbols"
+    done
     ;;
   headers)
-    # Only the component's public headers are installed (not the engine's).
-    diff -u <(cd "$source/include" && find norv -name '*.h' -not -path 'norv/engine/*' | LC_ALL=C sort) \
+    # The public headers are installed, the component's and the engine's, and nothing else.
+    diff -u <(cd "$source/include" && find norv -name '*.h' | LC_ALL=C sort) \
             <(cd "$prefix/include" && find norv -type f | LC_ALL=C sort)
     ;;
   soname)
-    soname=$(readelf -d "$(library)" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-    [[ $soname == libNorvGPSSimPack.so.2 ]] || { echo "SONAME '$soname'"; exit 1; }
-    [[ -f $(dirname "$(library)")/$soname ]]
+    for name in NorvGPSSimPack NorvGPSSimEngine; do
+      soname=$(readelf -d "$(library $name)" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+      [[ $soname == lib$name.so.2 ]] || { echo "$name: SONAME '$soname'"; exit 1; }
+      [[ -f $(dirname "$(library $name)")/$soname ]]
+    done
     ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac

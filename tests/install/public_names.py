@@ -21,9 +21,9 @@ import re
 import sys
 
 ACCESS = re.compile(r"^(public|protected|private)\s*:(?!:)\s*")
-CLASS_HEAD = re.compile(r"^(template\s*<.*>\s*)?(class|struct|union)\s+(?:NORV_API\s+)?(\w+)\b")
+CLASS_HEAD = re.compile(r"^(template\s*<.*>\s*)?(class|struct|union)\s+(?:NORV_(?:ENGINE_)?API\s+)?(\w+)\b")
 SPECIFIERS = re.compile(r'extern\s*"C"|\[\[.*?\]\]'
-                        r"|\b(NORV_API|explicit|virtual|static|extern|inline|constexpr)\b")
+                        r"|\b(NORV_API|NORV_ENGINE_API|explicit|virtual|static|extern|inline|constexpr)\b")
 
 
 class Unreadable(Exception):
@@ -198,15 +198,17 @@ def declaration(statement):
 
 
 def uses(headers):
-    """C++ lines that use every name of the headers, grouped by the class that reaches them."""
-    free, members = [], {}
+    """C++ lines that use every name of the headers, grouped by the class that reaches them, and
+    the namespaces that declare them (their declarations name their own types unqualified)."""
+    free, members, namespaces = [], {}, set()
     for header in headers:
         try:
             for scopes, statement in statements(strip_comments(header.read_text())):
                 use(scopes, statement, free, members)
+                namespaces.add("::".join(s.name for s in scopes if s.kind == "namespace" and s.name))
         except Unreadable as e:
             raise Unreadable(f"{header}: {e}") from None
-    return free, members
+    return free, members, namespaces
 
 
 def use(scopes, statement, free, members):
@@ -286,9 +288,10 @@ using namespace norv;
 
 def program(include_dir):
     headers = sorted((include_dir / "norv").rglob("*.h"))
-    free, members = uses(headers)
+    free, members, namespaces = uses(headers)
     lines = [PROLOGUE.format(includes="\n".join(
         f'#include "{h.relative_to(include_dir)}"' for h in headers))]
+    lines += [f"using namespace {n};" for n in sorted(namespaces) if n.startswith("norv::")]
     members = {cls: reach for cls, reach in members.items() if reach}
     for n, (cls, reach) in enumerate(sorted(members.items())):
         lines.append(f"struct Reach{n} : {cls} {{\n  using Reach = Reach{n};\n  static void Use() {{")

@@ -22,6 +22,9 @@ READ = [
      ["BuildFrom<::norv::T>(static_cast<void (*)(int a)>", "Destroy<::norv::T>",
       "void (::norv::T::*)() const>(&Reach::A)", "Keep(&Reach::S);"], []),
     ("class T { void Hidden(); protected: void Reached(); };", ["&Reach::Reached"], ["Hidden"]),
+    ("namespace engine { class NORV_ENGINE_API S { public: S(E e); E Next(); }; }",
+     ["using namespace norv::engine;", "BuildFrom<::norv::engine::S>(static_cast<void (*)(E e)>",
+      "E (::norv::engine::S::*)() >(&Reach::Next)"], []),
     ("inline int Here() { return 1; } constexpr int Two = 2; int Same() = delete;"
      " template <class X> void Generic(X); struct U { void Made() {} int Data; };",
      [], ["Here", "Two", "Same", "Generic", "Made", "Data"]),
