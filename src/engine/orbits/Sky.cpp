@@ -39,7 +39,17 @@ std::int32_t Rounded(double Strength, const std::optional<std::uint64_t>& Seed, 
   return static_cast<std::int32_t>(Strength + 0.5);
 }
 
-#if defined(__x86_64__)
+// The loader picks a clone through an ifunc resolver, which runs before ThreadSanitizer's runtime
+// is ready (the program crashes at start): a ThreadSanitizer build keeps the default loop only.
+#if defined(__SANITIZE_THREAD__)
+#define NORV_SINGLE_LOOP 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NORV_SINGLE_LOOP 1
+#endif
+#endif
+
+#if defined(__x86_64__) && !defined(NORV_SINGLE_LOOP)
 // Each loop below is built twice, for the common SSE2 and for AVX2 (four numbers an
 // instruction instead of two), and the loader picks the one the processor runs. Neither uses
 // fused multiply-adds, so both give the same bits.
