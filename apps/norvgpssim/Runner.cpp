@@ -37,7 +37,6 @@ using namespace norv::engine;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr unsigned long kEpochTimerSlackNs = 1000;
-constexpr int kMaxLikelyKnots = 1000;
 
 std::string PositionText(const norv::TNorvGPSSimulator& sim) {
   const long double lat = sim.GetLatitudeAsDecimalDegrees(), lon = sim.GetLongitudeAsDecimalDegrees();
