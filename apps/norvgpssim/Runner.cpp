@@ -117,8 +117,7 @@ class Simulation {
     s.StartUnixMs = firstMs;
     s.RateHz = o.rateHz;
     s.Seed = o.seed;
-    if (o.profile)
-      s.Profile = *o.profile == OutputProfile::Nmea4 ? TOutputProfile::Nmea4 : TOutputProfile::Classic;
+    s.Profile = o.profile;
     s.Talker = o.talker;
     s.Commands = o.commands;
     s.Faults = o.faults;

@@ -10,12 +10,11 @@
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/engine/Diagnostics.h"
 #include "norv/engine/Export.h"
+#include "norv/engine/OutputProfile.h"
 #include "norv/engine/Scenario.h"
 #include "norv/framework/NMEACommands.h"
 
 namespace norv::engine {
-
-enum class TOutputProfile { Classic, Nmea4 };
 
 struct TSessionOptions {
   std::int64_t StartUnixMs = 1709294400000;  // 2024-03-01T12:00:00Z

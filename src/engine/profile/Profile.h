@@ -6,11 +6,12 @@
 #include <string>
 
 #include "norv/core/TNorvGPSSimulator.h"
+#include "norv/engine/OutputProfile.h"
 #include "norv/nmea/Nmea4Steering.h"
 
 namespace norv::engine {
 
-enum class OutputProfile { Classic, Nmea4 };
+using OutputProfile = TOutputProfile;
 
 struct ProfileSettings {
   OutputProfile profile = OutputProfile::Classic;

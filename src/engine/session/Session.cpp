@@ -45,8 +45,7 @@ std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
 // The scenario's [Output], then the options over it.
 ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& o) {
   ProfileSettings settings = scenario;
-  if (o.Profile)
-    settings.profile = *o.Profile == TOutputProfile::Nmea4 ? OutputProfile::Nmea4 : OutputProfile::Classic;
+  if (o.Profile) settings.profile = *o.Profile;
   if (o.Talker) {
     if (settings.profile == OutputProfile::Classic)
       throw ESessionError("a talker applies to the nmea4 profile only");
