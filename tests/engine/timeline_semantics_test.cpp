@@ -1,6 +1,6 @@
 // What a run makes of its timeline, epoch by epoch: the order events fire in, ramps against later
 // settings, stop and start, the faults' limits, the receiver clock against the calendar and the
-// sky, and a stall's held bytes.
+// sky, and a stall's bounded backlog.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -191,35 +191,6 @@ TEST_F(TimelineSemantics, WithTheMovingSkyAClockFaultMovesTheTimeNotTheSky) {
               Fields("", "GSV", 3 + n, 4, head));
   }
   EXPECT_EQ(Fields("1 = fault clock:+3600\n", "ZDA", 1, 2, head)[1], "130001.000");
-}
-
-// Every byte a run built is written once it ends: the held ones taken from the session.
-TEST_F(TimelineSemantics, AStallsHeldBytesAreTakenAtTheEnd) {
-  const struct {
-    const char *timeline, *option;
-  } cases[] = {
-      {"8 = fault stall for 30\n", nullptr},
-      {"", "stall"},
-      {"2 = fault stall for 3\n", nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.timeline);
-    std::vector<std::string> notes;
-    TSessionOptions o;
-    if (c.option) o.Faults = {c.option};
-    o.Diagnostics = [&](const std::string& note) { notes.push_back(note); };
-    TSession stalled(TScenario::FromText(kHead + "[Timeline]\n" + c.timeline, "s.ini"), o);
-    TSession clear(TScenario::FromText(kHead, "s.ini"));
-    std::string written, expected;
-    for (int k = 0; k < 10; ++k) {
-      written += stalled.Epoch().Text;
-      expected += clear.Epoch().Text;
-    }
-    const std::string held = stalled.TakeBacklog();
-    EXPECT_EQ(written + held, expected);
-    EXPECT_EQ(notes.empty(), held.empty());
-    EXPECT_EQ(stalled.TakeBacklog(), "");
-  }
 }
 
 TEST(StallBacklog, IsBoundedAndCountsWhatItDrops) {
