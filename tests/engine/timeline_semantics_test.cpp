@@ -215,7 +215,8 @@ TEST(StallBacklog, IsBoundedAndCountsWhatItDrops) {
     ASSERT_EQ(notes.size(), c.dropped ? 3u : 1u);
     if (c.dropped) {
       EXPECT_NE(notes[0].find("full (1048576 bytes)"), std::string::npos) << notes[0];
-      EXPECT_NE(notes[1].find("dropped " + std::to_string(c.dropped)), std::string::npos) << notes[1];
+      EXPECT_NE(notes[1].find("dropped " + std::to_string(c.dropped)), std::string::npos)
+          << notes[1];
     }
   }
 }

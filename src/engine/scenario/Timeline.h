@@ -36,7 +36,7 @@ struct TimelineEvent {
 };
 
 struct Timeline {
-  std::vector<TimelineEvent> events;  // in file order; they fire by their instants, ties in this order
+  std::vector<TimelineEvent> events;  // in file order; fired by instant, ties in this order
   std::optional<std::uint64_t> seed;  // "Seed = N"
 };
 
