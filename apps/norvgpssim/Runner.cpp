@@ -107,6 +107,7 @@ class Simulation {
       if (pacer) WarnIfBehind(pacer->Deadline(k + 1));
       ShowStatus(k, epoch.UnixMs);
     }
+    WriteBacklog();
     return kExitOk;
   }
 
@@ -171,6 +172,13 @@ class Simulation {
         for (const auto& out : FOutputs) out->HandlePoll(fds);
     } while (deadline && SteadyClock::now() < *deadline);
     return !FSignals.Requested();
+  }
+
+  // However the run ended (its count, a signal, a failed output): what a stall still holds goes
+  // out (the session says how much, and what it dropped).
+  void WriteBacklog() {
+    const std::string held = FSession->TakeBacklog();
+    if (!held.empty() && !FOutputs.empty()) Emit(held);
   }
 
   // Writes the epoch to every output; false when none is left (stdout's reader went away).

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
       if (argc == 3 && i == epochs / 2) session.Set("Speed", argv[2]);
       std::cout << session.Epoch().Text;
     }
+    std::cout << session.TakeBacklog();  // what a stall still holds, as the program writes it
   } catch (const norv::Exception& e) {
     std::cerr << e.Message() << '\n';
     return 65;

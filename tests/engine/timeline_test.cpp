@@ -43,7 +43,6 @@ TEST(Timeline, ABadLineIsRefusedWithItsFileLineAndKey) {
   } cases[] = {
       {"5 = explode", "explode: unknown action"},
       {"5 = Sped=3", "Sped: unknown key"},
-      {"1 = Speed=2", "goes back in time"},
       {"soon = stop", "soon: not a time"},
       {"5 = HDOP=fast", "'fast' is not a value for HDOP"},
       {"5 = PDOP=150 over 5", "PDOP must be between 0 and 99.9"},

@@ -37,7 +37,8 @@ class NORV_ENGINE_API TSession {
  public:
   // Builds the scenario's receiver, motion, sky and timeline. Raises ESessionError for options
   // that cannot run (a start outside the calendar, a rate outside its range, a talker for the classic profile, a bad
-  // fault).
+  // fault, a clock fault that takes the receiver's clock out of the calendar; EScenarioError
+  // when it is a timeline's).
   explicit TSession(const TScenario& Scenario, const TSessionOptions& Options = {});
   ~TSession();
   TSession(const TSession&) = delete;
@@ -47,9 +48,16 @@ class NORV_ENGINE_API TSession {
   // built and the faults applied; the motion advances before the epoch after. Raises
   // ESessionError past the calendar's end (NextUnixMs tells when).
   TEpoch Epoch();
+  // The bytes a stall fault holds back, taken (empty when none): a host writes them when its run
+  // ends, however it ends. A stall holds at most 1 MiB; the diagnostics say when it drops
+  // epochs past that, and how many bytes, and that the held bytes are taken.
+  std::string TakeBacklog();
+  // The bytes the run's stalls dropped past that bound.
+  std::uint64_t StallBytesDropped() const;
   // The instant of the next epoch.
   std::int64_t NextUnixMs() const;
-  // Moves the first epoch's instant; before the first Epoch only (ESessionError otherwise).
+  // Moves the first epoch's instant; before the first Epoch only (ESessionError otherwise; a
+  // clock fault that the new start takes out of the calendar: as the constructor).
   void StartAt(std::int64_t UnixMs);
 
   // A scenario key changed, with the checks a timeline line gets ("Speed", "20", or

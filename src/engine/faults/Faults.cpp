@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "clock/CalendarRange.h"
 #include "norv/framework/SysUtils.h"
 #include "values/Numbers.h"
 #include "values/Refusal.h"
@@ -155,7 +156,7 @@ std::string FaultInjector::Sentence(const std::string& sentence, double t) {
 std::string FaultInjector::Apply(std::string epoch, double t) {
   // Without an active fault the epoch goes out as it is (after a stall's backlog).
   if (std::none_of(FFaults.begin(), FFaults.end(), [&](const ActiveFault& f) { return Active(f, t); }))
-    return FBacklog.empty() ? epoch : std::exchange(FBacklog, {}) + epoch;
+    return FBacklog.empty() ? epoch : Release() + epoch;
   bool drop = false, duplicate = false, stall = false;
   for (ActiveFault& f : FFaults) {
     if (!Active(f, t)) continue;
@@ -173,10 +174,39 @@ std::string FaultInjector::Apply(std::string epoch, double t) {
     }
   if (duplicate) out += out;
   if (stall) {
-    FBacklog += out;
+    Hold(out);
     return {};
   }
-  return std::exchange(FBacklog, {}) + out;
+  return Release() + out;
+}
+
+// A stalled epoch joins the backlog whole, or is dropped whole once the backlog is full.
+void FaultInjector::Hold(const std::string& out) {
+  if (FBacklog.size() + out.size() <= kStallBacklogBytes) {
+    FBacklog += out;
+    return;
+  }
+  if (FDropped == 0)
+    FNotes.push_back("warning: a stall's backlog is full (" + std::to_string(kStallBacklogBytes) +
+                     " bytes): the epochs after it are dropped until the stall ends");
+  FDropped += out.size();
+  FDroppedTotal += out.size();
+}
+
+std::string FaultInjector::Release() {
+  if (FDropped > 0)
+    FNotes.push_back("a stall dropped " + std::to_string(FDropped) +
+                     " bytes past its backlog's bound of " + std::to_string(kStallBacklogBytes) +
+                     " bytes");
+  FDropped = 0;
+  return std::exchange(FBacklog, {});
+}
+
+std::string FaultInjector::TakeBacklog() {
+  std::string held = Release();
+  if (!held.empty())
+    FNotes.push_back("writing the " + std::to_string(held.size()) + " bytes a stall held back");
+  return held;
 }
 
 bool FaultInjector::FixLost(double t) {
@@ -189,14 +219,19 @@ bool FaultInjector::FixLost(double t) {
   return lost;
 }
 
-std::int64_t FaultInjector::TakeClockJumpMs(double t) {
+std::int64_t FaultInjector::ClockOffsetMs(double t, std::int64_t trueMs) {
   std::int64_t ms = 0;
+  for (ActiveFault& f : FFaults) {
+    if (f.rule.kind != FaultKind::ClockJump || !Active(f, t)) continue;
+    ms += std::llround(f.rule.seconds * 1000);
+    if (f.hits) --*f.hits;
+  }
+  if (InCalendar(trueMs + ms)) return ms;
   for (ActiveFault& f : FFaults)
-    if (f.rule.kind == FaultKind::ClockJump && t >= f.from && f.hits.value_or(1) > 0) {
-      ms += std::llround(f.rule.seconds * 1000);
-      f.hits = 0;
-    }
-  return ms;
+    if (f.rule.kind == FaultKind::ClockJump && t >= f.from) f.hits = 0;
+  FNotes.push_back("warning: a clock fault would take the receiver's clock out of the calendar" +
+                   CalendarRangeText() + ": the clock faults end and the true time is sent");
+  return 0;
 }
 
 }  // namespace norv::engine

@@ -103,6 +103,24 @@ void Motion::EndOfRoute() {
   FSim.SetSpeed(0);
 }
 
+void Motion::Stop() {
+  if (!FStopped) FStopped = Stopped{FSettings.mode, FSim.Speed()};
+  FSettings.mode = MotionMode::Static;
+  FSim.SetSpeed(0);
+}
+
+void Motion::Start() {
+  if (FStopped) FSettings.mode = FStopped->mode;
+  if (FSettings.mode == MotionMode::Static) FSettings.mode = MotionMode::Constant;
+  Resume();
+}
+
+// A speed set while stopped stands; otherwise the one the stop took.
+void Motion::Resume() {
+  if (FStopped && FSim.Speed() == 0) FSim.SetSpeed(FStopped->speed);
+  FStopped.reset();
+}
+
 void Motion::Steer(long double trueCourse) {
   FSim.SetHeading(trueCourse);
   FMagnetic.Follow();

@@ -39,14 +39,21 @@ class Motion {
   const MotionSettings& Settings() const { return FSettings; }
   // Whether the magnetic heading goes with the heading; the timeline's events change it too.
   MagneticFollower& Magnetic() { return FMagnetic; }
-  // A new mode from now on (a timeline's stop, start, follow, goto); a route starts at its first
-  // waypoint.
+  // A new mode from now on (a timeline's follow, goto); a route starts at its first waypoint. A
+  // stopped vessel gets its speed back.
   void Change(MotionSettings settings) {
+    Resume();
     FSettings = settings;
     FTarget = 0;
     FArrived = FRouteFinished = false;
     FLegStart.reset();
   }
+  // A timeline's stop: the vessel stands, and its sentences say speed 0.
+  void Stop();
+  // A timeline's start: after a stop, the mode and speed it stopped with (on a route, towards the
+  // waypoint it was heading for; a speed set while stopped stands); a static scenario's vessel
+  // moves on its heading; one moving already goes on as it is.
+  void Start();
   // Route mode: the index in the active route of the waypoint steered to. It stays on a waypoint
   // for the epoch that arrives on it; the step after heads for the next.
   std::size_t TargetIndex() const { return FTarget; }
@@ -64,6 +71,7 @@ class Motion {
   // Sets Heading and Magnetic_Heading with it.
   void Steer(long double trueCourse);
   void EndOfRoute();
+  void Resume();
 
   norv::TNorvGPSSimulator& FSim;
   MotionSettings FSettings;
@@ -72,6 +80,11 @@ class Motion {
   bool FRouteFinished = false;
   std::optional<norv::TGeoPoint> FLegStart;
   MagneticFollower FMagnetic;
+  struct Stopped {
+    MotionMode mode;
+    long double speed;
+  };
+  std::optional<Stopped> FStopped;  // what a stop interrupted
 };
 
 }  // namespace norv::engine

@@ -33,12 +33,6 @@ std::optional<double> Seconds(std::string_view text) {
   return v;
 }
 
-std::string Number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
 void MotionAction(TimelineEvent& e, const std::string& verb, std::string rest, bool named) {
   for (const char* filler : {"ROUTE ", "WAYPOINT "})
     if (norv::UpperCase(rest).rfind(filler, 0) == 0) rest = Trim(rest.substr(std::string(filler).size()));
@@ -215,14 +209,13 @@ void TimelineReader::EventsFile(const fs::path& Scenario, int Line, std::string_
   }
 }
 
-// Seconds from the start, or an ISO 8601 instant; neither may go back before the line above.
+// Seconds from the start, or an ISO 8601 instant. Lines need not come in order: the run fires
+// them by their instants.
 void TimelineReader::ReadTime(const std::string& File, int Line, std::string_view When,
                               TimelineEvent& e) {
   const std::string when(When);
   if (const auto s = Seconds(when)) {
-    if (*s < FLast)
-      Fail(File, Line, when, "goes back in time (the line before is at " + Number(FLast) + " s)");
-    e.at = FLast = *s;
+    e.at = *s;
     return;
   }
   try {
@@ -230,8 +223,6 @@ void TimelineReader::ReadTime(const std::string& File, int Line, std::string_vie
   } catch (const std::invalid_argument&) {
     Fail(File, Line, when, "not a time: seconds from the start or an ISO 8601 UTC instant");
   }
-  if (FLastIso && *e.atUnixMs < *FLastIso) Fail(File, Line, when, "goes back in time");
-  FLastIso = e.atUnixMs;
 }
 
 }  // namespace norv::engine

@@ -36,7 +36,7 @@ struct TimelineEvent {
 };
 
 struct Timeline {
-  std::vector<TimelineEvent> events;  // in file order, which is firing order
+  std::vector<TimelineEvent> events;  // in file order; fired by instant, ties in this order
   std::optional<std::uint64_t> seed;  // "Seed = N"
 };
 
@@ -45,14 +45,14 @@ struct Timeline {
 // cannot change, or a malformed value.
 TimelineEvent ParseAction(std::string_view Action);
 
-// Reads the lines of a timeline in order into Events: times may not go back, across the
-// scenario's lines and those of its events files alike.
+// Reads the lines of a timeline in order into Events, the scenario's lines and those of its
+// events files alike.
 class TimelineReader {
  public:
   explicit TimelineReader(Timeline& events) : FEvents(events) {}
 
   // "When = Action" at Line of File. Raises EScenarioError "<file>:<line>: [Timeline] <what>:
-  // <why>" for an unknown action or key, a malformed time or one before the line before.
+  // <why>" for an unknown action or key or a malformed time.
   void Event(const std::string& File, int Line, std::string_view When, std::string_view Action);
   // "Seed = N" at Line of File.
   void Seed(const std::string& File, int Line, std::string_view Text);
@@ -68,8 +68,6 @@ class TimelineReader {
   void ReadTime(const std::string& File, int Line, std::string_view When, TimelineEvent& e);
 
   Timeline& FEvents;
-  double FLast = 0;
-  std::optional<std::int64_t> FLastIso;
 };
 
 // Plays every event in order on Sim, a scratch receiver built from the same scenario (Motion:

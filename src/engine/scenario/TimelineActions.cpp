@@ -49,11 +49,14 @@ void ChangeMotion(const TimelineEvent& e, RunState& run) {
   MotionSettings m = run.motion.Settings();
   norv::TRoutes& routes = *run.sim.Routes();
   if (e.key == "STOP") {
-    m.mode = MotionMode::Static;
-  } else if (e.key == "START") {
-    m.mode = routes.ActiveRoute() != nullptr && m.mode == MotionMode::Route ? MotionMode::Route
-                                                                             : MotionMode::Constant;
-  } else if (e.key == "FOLLOW") {
+    run.motion.Stop();
+    return;
+  }
+  if (e.key == "START") {
+    run.motion.Start();
+    return;
+  }
+  if (e.key == "FOLLOW") {
     norv::TRoute* route = routes.GetByName(e.value);
     if (route == nullptr) throw ERefusal("no route '" + e.value + "' (name one with Route= in [Files])");
     routes.SetActiveRoute(route);

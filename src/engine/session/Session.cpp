@@ -77,7 +77,9 @@ struct TSession::Impl {
     if (const std::string impossible = ImpossibleDops(Sim); !Sky && !impossible.empty())
       Note("warning: " + impossible);
     if (o.Commands) Sim.SetCommands(*o.Commands);
-    Events.emplace(Data.Events, o.Seed.value_or(Data.Events.seed.value_or(1)), faults);
+    Events.emplace(Data.Events, o.Seed.value_or(Data.Events.seed.value_or(1)), faults,
+                   1 / o.RateHz);
+    Events->CheckClockFaults(Schedule.StartMs());
     Sim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
   }
 
@@ -104,12 +106,18 @@ struct TSession::Impl {
     const double t = SecondsAt(Count);
     Events->Fire(t, Schedule.StartMs(), Sim, *Move, Output);
     Sim.SetUTCDateTime(UnixMsToDateTime(instant + Events->ClockOffsetMs()));
-    if (Sky) Sky->Apply(Sim.UTCDateTime(), Output.profile);
+    // A clock fault is a wrong time in the sentences: the sky stays at the true instant.
+    if (Sky) Sky->Apply(UnixMsToDateTime(instant), Output.profile);
     Events->HoldFix(t, Sim, !Sky);
     TEpoch epoch{instant, Events->Faults().Apply(EpochText(Sim, Output, Move->Steering()), t),
                  Events->TakeReported()};
+    NoteFaults();
     ++Count;
     return epoch;
+  }
+
+  void NoteFaults() {
+    for (const std::string& note : Events->Faults().TakeNotes()) Note(note);
   }
 
   // What a refusal of Set or Fire names as its file.
@@ -163,8 +171,17 @@ void TSession::StartAt(std::int64_t UnixMs) {
   if (FImpl->Count > 0) throw ESessionError("the first epoch's instant is set before the first epoch");
   const EpochSchedule schedule(UnixMs, FImpl->Schedule.Rate());
   CheckRunInCalendar(schedule, std::nullopt);
+  FImpl->Events->CheckClockFaults(UnixMs);
   FImpl->Schedule = schedule;
 }
+
+std::string TSession::TakeBacklog() {
+  std::string held = FImpl->Events->Faults().TakeBacklog();
+  FImpl->NoteFaults();
+  return held;
+}
+
+std::uint64_t TSession::StallBytesDropped() const { return FImpl->Events->Faults().DroppedBytes(); }
 
 void TSession::Set(const std::string& Key, const std::string& Value) {
   // One word: a key with a blank or '=' in it would be read as another action ("fault nofix").

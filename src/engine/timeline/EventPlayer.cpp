@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <utility>
 
+#include "clock/CalendarRange.h"
+#include "norv/engine/Errors.h"
 #include "sky/HandDops.h"
 #include "motion/MagneticHeading.h"
 #include "motion/Position.h"
@@ -20,6 +23,19 @@ namespace {
 // The keys whose values are directions, which wrap at 360 degrees.
 bool IsCourseKey(std::string_view name) { return name == "Heading" || name == "Magnetic_Heading"; }
 
+// The second of the run an event is due at.
+double DueAt(const TimelineEvent& e, std::int64_t startMs) {
+  return e.atUnixMs ? static_cast<double>(*e.atUnixMs - startMs) / 1000 : e.at;
+}
+
+std::string SignedText(double seconds) {
+  std::ostringstream text;
+  text << std::showpos << seconds;
+  return text.str();
+}
+
+std::int64_t JumpMs(const FaultRule& rule) { return std::llround(rule.seconds * 1000); }
+
 double AsNumber(const norv::TPropertyValue& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
   if (const auto* x = std::get_if<norv::Extended>(&v)) return static_cast<double>(*x);
@@ -29,9 +45,30 @@ double AsNumber(const norv::TPropertyValue& v) {
 }  // namespace
 
 EventPlayer::EventPlayer(Timeline timeline, std::uint64_t seed,
-                         const std::vector<FaultRule>& runFaults)
-    : FTimeline(std::move(timeline)), FFaults(seed) {
-  for (const FaultRule& rule : runFaults) FFaults.Add(ActiveFault{rule, 0, {}, {}});
+                         const std::vector<FaultRule>& runFaults, double epochSeconds)
+    : FTimeline(std::move(timeline)), FEpochSeconds(epochSeconds), FFaults(seed) {
+  for (const FaultRule& rule : runFaults) {
+    FFaults.Add(ActiveFault{rule, 0, {}, {}});
+    if (rule.kind == FaultKind::ClockJump) FRunClockFaults.push_back(rule);
+  }
+}
+
+void EventPlayer::CheckClockFaults(std::int64_t startMs) const {
+  std::int64_t runJumpMs = 0;
+  for (const FaultRule& rule : FRunClockFaults) {
+    runJumpMs += JumpMs(rule);
+    if (!InCalendar(startMs + runJumpMs))
+      throw ESessionError("fault clock:" + SignedText(rule.seconds) +
+                          " takes the receiver's clock out of the calendar" + CalendarRangeText());
+  }
+  for (const TimelineEvent& e : FTimeline.events) {
+    if (e.kind != ActionKind::Fault || e.fault.rule.kind != FaultKind::ClockJump) continue;
+    const std::int64_t due =
+        startMs + std::max<std::int64_t>(0, std::llround(DueAt(e, startMs) * 1000));
+    // A line past the calendar's end never fires: the run ends before it.
+    if (InCalendar(due) && !InCalendar(due + runJumpMs + JumpMs(e.fault.rule)))
+      RefuseEvent(e, "takes the receiver's clock out of the calendar" + CalendarRangeText());
+  }
 }
 
 void EventPlayer::Report(double t, const std::string& text) {
@@ -58,6 +95,7 @@ void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator
     ApplyEvent(e, t, run);
     EndRampOf(e);
   }
+  FFixSet = FFixSet || (e.kind == ActionKind::Set && e.key == "FixQuality");
   FollowHeading(motion.Magnetic(), e.kind == ActionKind::Set && e.key == "Heading",
                 e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
   StepRamps(t, sim);
@@ -67,6 +105,7 @@ void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator
 
 void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim,
                        Motion& motion, ProfileSettings& profile) {
+  Order(startMs);
   RunState run{sim, motion, profile, FFaults};
   // The DOPs this instant's events set themselves: no other DOP event carries them along.
   std::vector<std::string> namedDops;
@@ -88,6 +127,7 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
       }
       EndRampOf(e);
     }
+    FFixSet = FFixSet || (e.kind == ActionKind::Set && e.key == "FixQuality");
     headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
     magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
     Report(t, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action);
@@ -95,16 +135,30 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
   FollowHeading(motion.Magnetic(), headingSet, magneticSet);
   StepRamps(t, sim);
   motion.Magnetic().Update(sim);
-  if (const std::int64_t jump = FFaults.TakeClockJumpMs(t); jump != 0) {
-    FClockOffsetMs += jump;
-    Report(t, "receiver clock jumps by " + std::to_string(jump) + " ms");
-  }
+  MoveClock(t, startMs);
+}
+
+// The receiver clock's offset at T; a jump that would take it out of the calendar ends the
+// clock faults (FaultInjector notes why).
+void EventPlayer::MoveClock(double t, std::int64_t startMs) {
+  const std::int64_t offset = FFaults.ClockOffsetMs(t, startMs + std::llround(t * 1000));
+  if (offset == FClockOffsetMs) return;
+  Report(t, "receiver clock jumps by " + std::to_string(offset - FClockOffsetMs) + " ms");
+  FClockOffsetMs = offset;
 }
 
 bool EventPlayer::Due(std::size_t k, double t, std::int64_t startMs) const {
-  const TimelineEvent& e = FTimeline.events[k];
-  const double at = e.atUnixMs ? static_cast<double>(*e.atUnixMs - startMs) / 1000 : e.at;
-  return at <= t + 1e-9;
+  return DueAt(FTimeline.events[k], startMs) <= t + 1e-9;
+}
+
+// Once the first epoch's instant is known: seconds and ISO 8601 instants in one order.
+void EventPlayer::Order(std::int64_t startMs) {
+  if (FOrdered) return;
+  FOrdered = true;
+  std::stable_sort(FTimeline.events.begin() + static_cast<std::ptrdiff_t>(FNext),
+                   FTimeline.events.end(), [&](const TimelineEvent& a, const TimelineEvent& b) {
+                     return DueAt(a, startMs) < DueAt(b, startMs);
+                   });
 }
 
 // A ramp, or a DOP set at once (a ramp over no time, applied with the ramps after this
@@ -115,7 +169,9 @@ void EventPlayer::StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimu
   const norv::TPropertyInfo* p = FindReceiverKey(e.key);
   const auto end = norv::ParsePropertyValue(*p, e.value);
   if (!end) return;  // CheckTimeline refused it before the run
-  DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), e.over.value_or(0)};
+  // A ramp shorter than an epoch would end before the next one: it is a set.
+  const double over = e.over.value_or(0) < FEpochSeconds ? 0 : e.over.value_or(0);
+  DopMove move{AsNumber(p->Get(sim)), AsNumber(*end), over};
   // A heading turns the short way: 350 to 10 passes through 0, not 180.
   if (IsCourseKey(p->Name)) move.to = move.from + std::remainder(move.to - move.from, 360.0);
   const double start = IsDopKey(p->Name) ? RampStart(sim, p->Name) : move.from;
@@ -141,10 +197,13 @@ void EventPlayer::FollowHeading(MagneticFollower& magnetic, bool headingSet, boo
     magnetic.Follow();
 }
 
-// A value set outright replaces a ramp of its key still running, which would carry it off.
+// A value set outright replaces a ramp of its key still running, which would carry it off; a
+// stop ends a ramp of the speed.
 void EventPlayer::EndRampOf(const TimelineEvent& e) {
-  if (e.kind != ActionKind::Set) return;
-  std::erase_if(FRamps, [&](const Ramp& r) { return r.property->Name == e.key; });
+  const bool stop = e.kind == ActionKind::Motion && e.key == "STOP";
+  if (e.kind != ActionKind::Set && !stop) return;
+  const std::string_view key = stop ? "Speed" : std::string_view(e.key);
+  std::erase_if(FRamps, [&](const Ramp& r) { return r.property->Name == key; });
 }
 
 void EventPlayer::Start(const Ramp& ramp) {
@@ -154,7 +213,9 @@ void EventPlayer::Start(const Ramp& ramp) {
 
 void EventPlayer::StepRamps(double t, norv::TNorvGPSSimulator& sim) {
   for (const Ramp& r : FRamps) {
-    const double share = r.over > 0 ? std::clamp((t - r.start) / r.over, 0.0, 1.0) : 1.0;
+    // At its end (also of one too short for the clock to see) a ramp reaches its value.
+    const bool ended = r.over <= 0 || t >= r.start + r.over;
+    const double share = ended ? 1.0 : std::clamp((t - r.start) / r.over, 0.0, 1.0);
     double v = r.from + (r.to - r.from) * share;
     if (IsCourseKey(r.property->Name)) v = static_cast<double>(NormalizeDegrees(v));
     try {
@@ -173,13 +234,15 @@ void EventPlayer::HoldFix(double t, norv::TNorvGPSSimulator& sim, bool restore) 
   const bool lost = FFaults.FixLost(t);
   if (lost) {
     if (!FSavedFix) Report(t, "fix lost");
-    if (!FSavedFix) FSavedFix = sim.FixQuality();
+    // The fault gives back what the user last set: the quality before it, or one set during it.
+    if (!FSavedFix || FFixSet) FSavedFix = sim.FixQuality();
     sim.SetFixQuality(0);
   } else if (FSavedFix) {
     if (restore) sim.SetFixQuality(*FSavedFix);
     FSavedFix.reset();
     Report(t, "fix regained");
   }
+  FFixSet = false;
 }
 
 }  // namespace norv::engine

@@ -13,16 +13,25 @@ namespace norv::engine {
 
 class EventPlayer {
  public:
-  // RunFaults act from the first epoch to the last.
-  EventPlayer(Timeline timeline, std::uint64_t seed, const std::vector<FaultRule>& runFaults);
+  // RunFaults act from the first epoch to the last. A ramp shorter than EpochSeconds is a set.
+  EventPlayer(Timeline timeline, std::uint64_t seed, const std::vector<FaultRule>& runFaults,
+              double epochSeconds = 0);
 
-  // Everything due at simulated second T (the run's first epoch being at StartMs).
+  // Raises ESessionError (a command line's fault) or EScenarioError (a timeline's line, with its
+  // place) for a clock fault that takes the receiver's clock out of the calendar where it
+  // starts, in a run whose first epoch is at StartMs.
+  void CheckClockFaults(std::int64_t startMs) const;
+
+  // Everything due at simulated second T (the run's first epoch being at StartMs), in the order
+  // of their instants (of equal ones, in the file's order).
   void Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& sim, Motion& motion,
             ProfileSettings& profile);
   // After the moving sky (if any) has set the fix: a nofix fault holds it at none, and its end
-  // gives it back (Restore: the quality the fault took; the sky sets its own).
+  // gives it back (Restore: the quality the fault took, or the one an event set during it; the
+  // sky sets its own).
   void HoldFix(double t, norv::TNorvGPSSimulator& sim, bool restore);
   FaultInjector& Faults() { return FFaults; }
+  const FaultInjector& Faults() const { return FFaults; }
   std::int64_t ClockOffsetMs() const { return FClockOffsetMs; }
   // An event of no timeline now, at simulated second T: a refused one raises ERefusal and
   // changes nothing.
@@ -41,6 +50,8 @@ class EventPlayer {
   };
   void Report(double t, const std::string& text);
   bool Due(std::size_t k, double t, std::int64_t startMs) const;
+  void Order(std::int64_t startMs);
+  void MoveClock(double t, std::int64_t startMs);
   void StartRamp(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                  const std::vector<std::string>& namedDops);
   void FollowHeading(MagneticFollower& magnetic, bool headingSet, bool magneticSet);
@@ -50,10 +61,14 @@ class EventPlayer {
 
   Timeline FTimeline;
   std::size_t FNext = 0;
+  bool FOrdered = false;
+  double FEpochSeconds;
   FaultInjector FFaults;
+  std::vector<FaultRule> FRunClockFaults;  // the command line's, for CheckClockFaults
 
   std::vector<Ramp> FRamps;
   std::optional<std::int32_t> FSavedFix;  // the fix quality a nofix fault took away
+  bool FFixSet = false;                   // an event set the fix quality since the last epoch
   std::int64_t FClockOffsetMs = 0;
   std::string FLastEvent;
   std::vector<std::string> FReported;
