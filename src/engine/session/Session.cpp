@@ -13,6 +13,8 @@
 #include "norv/framework/PropertyText.h"
 #include "norv/framework/SysUtils.h"
 #include "profile/Profile.h"
+#include "values/PositionCheck.h"
+#include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
@@ -128,6 +130,7 @@ struct TSession::Impl {
     try {
       TimelineEvent e = ParseAction(action);
       CheckSkyOwned(e, Sky.has_value());
+      CheckOnGlobe(e);
       AdvanceToNext();
       Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
@@ -135,6 +138,15 @@ struct TSession::Impl {
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
                            refused.Message());
     }
+  }
+
+  // A position field set alone must leave the position on the globe, as a scenario's must.
+  void CheckOnGlobe(const TimelineEvent& e) const {
+    if (e.kind != ActionKind::Set) return;
+    const norv::TPropertyInfo& property = *FindReceiverKey(e.key);
+    if (!IsPositionKey(property)) return;
+    const norv::TPropertyValue value = ReceiverValue(property, e.value);
+    if (const auto off = ReceiverOffGlobe(Sim, &property, &value)) throw ERefusal(off->Why);
   }
 
   TScenario Held;  // keeps its data alive for the session
