@@ -38,7 +38,7 @@ std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
     try {
       rules.push_back(ParseFault(text));
     } catch (const ERefusal& refused) {
-      throw ESessionError("fault " + text + ": " + refused.Message());
+      throw ESessionError("fault " + norv::Excerpt(text) + ": " + refused.Message());
     }
   }
   return rules;
@@ -51,7 +51,8 @@ ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& 
   if (o.Talker) {
     if (settings.profile == OutputProfile::Classic)
       throw ESessionError("a talker applies to the nmea4 profile only");
-    if (!IsTalker(*o.Talker)) throw ESessionError("a talker is two capital letters, not '" + *o.Talker + "'");
+    if (!IsTalker(*o.Talker))
+      throw ESessionError("a talker is two capital letters, not '" + norv::Excerpt(*o.Talker) + "'");
     settings.talker = *o.Talker;
   }
   return settings;
