@@ -131,8 +131,8 @@ struct TSession::Impl {
     try {
       TimelineEvent e = ParseAction(action);
       CheckSkyOwned(e, Sky.has_value());
-      CheckOnGlobe(e);
       AdvanceToNext();
+      CheckOnGlobe(e);
       Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
       throw EScenarioError(Origin(), 0, "Timeline",
