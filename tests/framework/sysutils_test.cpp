@@ -82,6 +82,8 @@ TEST(UpperCase, OnlyAsciiLettersChange) {
 
 TEST(Excerpt, SpellsOutLineBreaksAndCutsLongTextAtACharacter) {
   EXPECT_EQ(Excerpt(std::string("a\rb\nc\td\0e", 9)), "a\\rb\\nc\\td\\0e");
+  // Other control bytes and a byte order mark, invisible on a terminal, are named.
+  EXPECT_EQ(Excerpt("\xEF\xBB\xBF" "a\x01\x1B\x7F\xC3\xA9"), "\\uFEFFa\\x01\\x1B\\x7F\xC3\xA9");
   const std::string sixty(60, 'x');
   EXPECT_EQ(Excerpt(sixty), sixty);
   EXPECT_EQ(Excerpt(sixty + "y"), sixty + "...");

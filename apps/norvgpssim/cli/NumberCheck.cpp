@@ -9,9 +9,10 @@ namespace norvgpssim {
 
 namespace {
 
-// The number of Text, or NaN when Text is not one number as a whole.
+// The number of Text, or NaN when Text is not one decimal number as a whole: no blanks before
+// it, no hexadecimal ("0x10"), no "inf" or "nan", which strtold would all take.
 long double ReadNumber(const std::string& Text) {
-  if (Text.empty()) return NAN;
+  if (Text.empty() || Text.find_first_not_of("0123456789+-.eE") != std::string::npos) return NAN;
   char* end = nullptr;
   const long double value = norv::StrToExtendedInCLocale(Text.c_str(), &end);
   return *end == '\0' ? value : NAN;
@@ -27,10 +28,10 @@ CLI::Validator RangeCheck(const char* Lo, const char* Hi, bool Whole) {
         const long double value = ReadNumber(text);
         // NaN fails both comparisons; an overflowing text reads as infinity.
         if (std::isnan(value) || (Whole && std::isfinite(value) && value != std::trunc(value)))
-          return "'" + text + "' is not " + (Whole ? "a whole number" : "a number") +
+          return "'" + norv::Excerpt(text) + "' is not " + (Whole ? "a whole number" : "a number") +
                  " (expected " + accepted + ")";
         if (std::isfinite(value) && value >= min && value <= max) return "";
-        return "'" + text + "' is out of range (expected " + accepted + ")";
+        return "'" + norv::Excerpt(text) + "' is out of range (expected " + accepted + ")";
       },
       "in [" + lo + " - " + hi + "]");
 }

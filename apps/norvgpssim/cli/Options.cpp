@@ -159,7 +159,7 @@ struct Parser {
         norv::engine::ParseFault(text);  // refused here, as a usage error
         result.run.faults.push_back(text);
       } catch (const norv::Exception& e) {
-        throw std::invalid_argument("--fault " + text + ": " + e.Message());
+        throw std::invalid_argument("--fault " + norv::Excerpt(text) + ": " + e.Message());
       }
     }
   }
@@ -202,7 +202,7 @@ struct Parser {
   void FinishCommands() {
     if (app.count("--commands") == 0) return;
     if (commands.find_first_not_of(" ,") == std::string::npos)
-      throw std::invalid_argument("--commands '" + commands +
+      throw std::invalid_argument("--commands '" + norv::Excerpt(commands) +
                                   "': no sentence kind (expected some of GGA GLL VTG RMC GSA "
                                   "GSV ZDA WPL RTE AAM, or ALL)");
     result.run.commands = ParseCommands(commands);
@@ -213,11 +213,13 @@ struct Parser {
     if (!profile.empty()) {
       r.profile = norv::engine::ParseProfile(profile);
       if (!r.profile)
-        throw std::invalid_argument("--profile must be classic or nmea4, not '" + profile + "'");
+        throw std::invalid_argument("--profile must be classic or nmea4, not '" +
+                                    norv::Excerpt(profile) + "'");
     }
     if (!talker.empty()) {
       if (!norv::engine::IsTalker(talker))
-        throw std::invalid_argument("--talker must be two capital letters, not '" + talker + "'");
+        throw std::invalid_argument("--talker must be two capital letters, not '" +
+                                    norv::Excerpt(talker) + "'");
       r.talker = talker;
     }
   }
@@ -276,7 +278,8 @@ norv::TNMEACommands ParseCommands(const std::string& list) {
         known = true;
       }
     if (!known)
-      throw std::invalid_argument("--commands '" + list + "': unknown sentence kind '" + item +
+      throw std::invalid_argument("--commands '" + norv::Excerpt(list) +
+                                  "': unknown sentence kind '" + norv::Excerpt(item) +
                                   "' (expected GGA GLL VTG RMC GSA GSV ZDA WPL RTE AAM, or ALL)");
   }
   if (set.Empty()) throw std::invalid_argument("--commands needs at least one sentence kind");

@@ -38,8 +38,9 @@ NORV_API std::string UpperCase(const std::string& text);
 NORV_API bool SameText(std::string_view a, std::string_view b);
 // The part of text without leading and trailing blanks and control bytes (up to ' ').
 NORV_API std::string_view Trim(std::string_view text);
-// Text as a one-line message quotes it: CR, LF, tab and NUL spelled out (\r, \n, \t, \0) and
-// anything past about 60 bytes replaced by "...", so a huge name cannot flood a message.
+// Text as a one-line message quotes it: CR, LF, tab and NUL spelled out (\r, \n, \t, \0), other
+// control bytes as \xNN, a byte order mark as \uFEFF, and anything past about 60 bytes replaced
+// by "...", so a huge name cannot flood a message nor hide in it.
 NORV_API std::string Excerpt(std::string_view text);
 // An ASCII letter or '_', followed by letters, digits and '_'.
 NORV_API bool IsValidIdent(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "norv/framework/DateTime.h"
 #include "norv/framework/Exception.h"
+#include "norv/framework/SysUtils.h"
 
 namespace norv::engine {
 
@@ -16,7 +17,8 @@ constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kUnixEpochDays = 25569;  // 1970-01-01 in days since 1899-12-30
 
 [[noreturn]] void NotIso8601(const std::string& text) {
-  throw std::invalid_argument("'" + text + "' is not an ISO 8601 date-time (YYYY-MM-DDThh:mm:ssZ)");
+  throw std::invalid_argument("'" + norv::Excerpt(text) +
+                              "' is not an ISO 8601 date-time (YYYY-MM-DDThh:mm:ssZ)");
 }
 
 bool IsDigitAt(const std::string& text, std::size_t pos) {
@@ -62,7 +64,11 @@ int ZoneMinutes(const std::string& text, std::size_t& pos) {
   const int hours = Digits(text, pos, 2);
   int minutes = 0;
   if (pos < text.size() && text[pos] == ':') ++pos;
-  if (pos < text.size()) minutes = Digits(text, pos, 2);
+  if (pos < text.size() || text.back() == ':') minutes = Digits(text, pos, 2);
+  // An offset is less than a day, its minutes less than an hour.
+  if (hours > 23 || minutes > 59)
+    throw std::invalid_argument("'" + norv::Excerpt(text) +
+                                "' has no zone offset of hh:mm up to 23:59");
   return sign * (hours * 60 + minutes);
 }
 
@@ -89,14 +95,15 @@ std::int64_t ParseIso8601(const std::string& text) {
   }
   const int zone = ZoneMinutes(text, pos);
   if (pos != text.size())
-    throw std::invalid_argument("'" + text + "' has unexpected text after the date-time");
+    throw std::invalid_argument("'" + norv::Excerpt(text) +
+                                "' has unexpected text after the date-time");
 
   norv::TDateTime date = 0;
   try {
     date = norv::EncodeDate(year, month, day);
     norv::EncodeTime(hour, minute, second, ms >= 1000 ? 999 : ms);  // validates the fields
   } catch (const norv::EConvertError&) {
-    throw std::invalid_argument("'" + text + "' is not a valid date and time");
+    throw std::invalid_argument("'" + norv::Excerpt(text) + "' is not a valid date and time");
   }
   const auto days = static_cast<std::int64_t>(date) - kUnixEpochDays;
   const std::int64_t msOfDay = ((hour * 60LL + minute) * 60 + second) * 1000 + ms;

@@ -9,6 +9,7 @@
 #include "norv/framework/SysUtils.h"
 #include "values/Numbers.h"
 #include "values/Refusal.h"
+#include "values/ShortForms.h"
 
 namespace norv::engine {
 
@@ -23,17 +24,25 @@ double Fraction(const std::string& arg) {
   return *v;
 }
 
+std::string KindList() {
+  std::string list;
+  for (const std::string& kind : SentenceKinds()) list += (list.empty() ? "" : ", ") + kind;
+  return list;
+}
+
 std::vector<std::string> Kinds(const std::string& arg) {
   std::vector<std::string> kinds;
   std::stringstream in(arg);
   for (std::string kind; std::getline(in, kind, ',');) {
-    kind = norv::UpperCase(kind);
-    if (kind.size() != 3 || kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
-      throw ERefusal("a sentence kind is three letters (GSV, GGA, ...), not '" +
+    kind = norv::UpperCase(std::string(norv::Trim(kind)));
+    if (std::find(SentenceKinds().begin(), SentenceKinds().end(), kind) == SentenceKinds().end())
+      throw ERefusal("a sentence kind is three letters of " + KindList() + ", not '" +
                      norv::Excerpt(kind) + "'");
     kinds.push_back(kind);
   }
-  if (kinds.empty()) throw ERefusal("drop: needs a sentence kind, e.g. drop:GSV");
+  // getline gives no last, empty item for "GSV,": a kind left out is refused all the same.
+  if (kinds.empty() || arg.back() == ',')
+    throw ERefusal("drop: needs a sentence kind after every ':' and ',', e.g. drop:GSV,GSA");
   return kinds;
 }
 

@@ -1,7 +1,10 @@
 #include "scenario/SatelliteFileCheck.h"
 
+#include <cstdint>
+
 #include "norv/framework/IniFile.h"
 #include "norv/framework/SysUtils.h"
+#include "values/Numbers.h"
 
 namespace norv::engine {
 
@@ -13,6 +16,11 @@ bool IsWholeNumber(const std::string& text) {
   return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
 }
 
+// A whole number the loader's 32-bit reader takes; beyond it, the loader reads 0.
+bool Fits32Bits(const std::string& text) {
+  return ReadWhole(text, INT32_MIN, INT32_MAX).has_value();
+}
+
 bool IsSatelliteType(const std::string& text) {
   const std::string t = norv::UpperCase(text);
   return t == "GPS" || t == "GLONASS" || t == "GL" || t == "BEIDOU" || t == "BD";
@@ -22,7 +30,9 @@ bool IsSatelliteType(const std::string& text) {
 std::string Problem(const std::string& key, const std::string& value) {
   const std::string name = norv::UpperCase(key);
   if (name == "ELEVATION" || name == "AZIMUTH" || name == "SNR")
-    return IsWholeNumber(value) ? "" : "'" + norv::Excerpt(value) + "' is not a whole number";
+    return !IsWholeNumber(value) ? "'" + norv::Excerpt(value) + "' is not a whole number"
+           : !Fits32Bits(value)  ? "'" + norv::Excerpt(value) + "' is beyond a 32-bit whole number"
+                                 : "";
   if (name == "TYPE")
     return IsSatelliteType(value) ? ""
                                   : "'" + norv::Excerpt(value) + "' is not GPS, GLONASS or BeiDou";

@@ -11,6 +11,8 @@
 #include "values/Numbers.h"
 #include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
+#include "scenario/FileText.h"
+#include "scenario/NavigationFileCheck.h"
 #include "scenario/SatelliteFileCheck.h"
 
 namespace norv::engine {
@@ -46,18 +48,13 @@ TScenarioFile Referenced(const TKeyLine& k) {
   if (f.Builtin) return f;
   const fs::path named = k.Value;
   f.Path = named.is_absolute() ? named : k.File.parent_path() / named;
-  std::error_code ec;
-  if (named.empty() || !fs::is_regular_file(f.Path, ec))
-    throw ERefusal("no such file '" + f.Path.string() + "'");
+  if (const std::string why = UnreadableFile(named.empty() ? named : f.Path, "file"); !why.empty())
+    throw ERefusal(why);
   return f;
 }
 
-// The loader accepts unknown keys and unreadable values quietly: each is warned about, once.
-void ReadSatellites(TKeyLine& k) {
-  k.Data.Satellites = Referenced(k);
-  if (k.Data.Satellites->Builtin) return;
-  const fs::path& file = k.Data.Satellites->Path;
-  const std::vector<std::string> warnings = CheckSatelliteFile(file);
+// Each warning about a file the scenario names, once; strict: an error after them.
+void Warned(const TKeyLine& k, const fs::path& file, const std::vector<std::string>& warnings) {
   if (k.Warn)
     for (const std::string& w : warnings) k.Warn("warning: " + w);
   if (k.Strict && !warnings.empty())
@@ -66,7 +63,19 @@ void ReadSatellites(TKeyLine& k) {
                                      " warning(s) in " + file.string());
 }
 
-void ReadWayPoints(TKeyLine& k) { k.Data.WayPoints = Referenced(k); }
+// The loader accepts unknown keys and unreadable values quietly: each is warned about, once.
+void ReadSatellites(TKeyLine& k) {
+  k.Data.Satellites = Referenced(k);
+  const TScenarioFile& f = *k.Data.Satellites;
+  if (!f.Builtin) Warned(k, f.Path, CheckSatelliteFile(f.Path));
+}
+
+// The loader takes a waypoint off the globe, as the component's setters check each field alone.
+void ReadWayPoints(TKeyLine& k) {
+  k.Data.WayPoints = Referenced(k);
+  const TScenarioFile& f = *k.Data.WayPoints;
+  if (!f.Builtin) Warned(k, f.Path, CheckWayPointFile(f.Path));
+}
 void ReadRoute(TKeyLine& k) { k.Data.Route = Referenced(k); }
 
 void ReadMode(TKeyLine& k) {

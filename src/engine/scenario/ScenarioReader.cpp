@@ -1,17 +1,22 @@
 // Scenario files: one pass of the library's INI reader, each key read by its row of the table
 // (ScenarioKeys.h), then the receiver built once on a scratch simulator and the timeline played
 // on it.
-#include <fstream>
+#include <map>
 
 #include "motion/MagneticHeading.h"
 #include "norv/engine/Errors.h"
 #include "norv/engine/Scenario.h"
 #include "norv/framework/IniParser.h"
+#include "norv/framework/Located.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
+#include "values/PositionCheck.h"
 #include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
+#include "scenario/FileText.h"
+#include "scenario/NavigationFileCheck.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioKeys.h"
 
@@ -27,6 +32,13 @@ struct TScenarioAccess {
 };
 
 namespace {
+
+// A warning at a line of the scenario; strict: the error there instead.
+void Warning(const TDiagnostics& warn, bool strict, const std::string& origin, int line,
+             const std::string& section, const std::string& key, const std::string& why) {
+  if (strict) throw EScenarioError(origin, line, section, key, why);
+  if (warn) warn("warning: " + norv::IniPlace(origin, line, section, key) + why);
+}
 
 class ScenarioReader {
  public:
@@ -76,6 +88,7 @@ class ScenarioReader {
     if (row == nullptr)
       throw EScenarioError(FData.Origin, line, section, std::string(key),
                            "unknown key (expected " + KeyList(section) + ")");
+    GivenOnce(*row, section, key, line);
     TKeyLine k{FData, FFile, key, std::string(value), line, FWarn, FStrict, FEvents};
     try {
       row->Read(k);
@@ -84,7 +97,20 @@ class ScenarioReader {
     }
   }
 
+  // A key given again in its section: the later value is taken, which may not be what was
+  // meant. A timeline's lines and events files come as many as there are.
+  void GivenOnce(const TScenarioKey& row, const std::string& section, std::string_view key,
+                 int line) {
+    if (row.Name == kEventLine || (section == "Timeline" && norv::SameText(key, "File"))) return;
+    const std::string name = section + "\n" + norv::UpperCase(std::string(key));
+    const auto [first, added] = FLines.try_emplace(name, line);
+    if (!added)
+      Warning(FWarn, FStrict, FData.Origin, line, section, std::string(key),
+              "given again (first at line " + std::to_string(first->second) + ")");
+  }
+
   fs::path FFile;
+  std::map<std::string, int> FLines;  // the line of each key given, by section and key
   const TDiagnostics& FWarn;
   bool FStrict;
   TScenarioData FData;
@@ -122,6 +148,27 @@ void LoadFiles(const TScenarioData& data, norv::TNorvGPSSimulator& sim) {
   }
 }
 
+// The fields of a position are set one by one, so the whole is checked once all are set, at
+// the last line that set a field of the axis off the globe.
+void CheckOnGlobe(const TScenarioData& data, const norv::TNorvGPSSimulator& sim) {
+  const auto off = ReceiverOffGlobe(sim);
+  if (!off) return;
+  const TReceiverSetting* last = nullptr;
+  for (const TReceiverSetting& s : data.Receiver)
+    if (IsPositionKey(*s.Property) && s.Property->Name.rfind(off->Axis, 0) == 0) last = &s;
+  throw EScenarioError(data.Origin, last ? last->Line : 0, "Receiver", last ? last->Key : "",
+                       off->Why);
+}
+
+// The route a scenario makes active, against its waypoints (both files are read by then).
+void CheckRoute(const TScenarioData& data, norv::TNorvGPSSimulator& sim, const TDiagnostics& warn,
+                bool strict) {
+  const norv::TRoute* route = sim.Routes()->ActiveRoute();
+  if (!data.Route || route == nullptr) return;
+  if (const std::string problem = RouteProblem(*route, *sim.WayPoints()); !problem.empty())
+    Warning(warn, strict, data.Origin, data.Route->Line, "Files", data.Route->Key, problem);
+}
+
 }  // namespace
 
 const TScenarioData& ScenarioData(const TScenario& Scenario) {
@@ -140,6 +187,7 @@ void BuildReceiver(const TScenarioData& Data, norv::TNorvGPSSimulator& Sim) {
       throw EScenarioError(Data.Origin, s.Line, "Receiver", s.Key, refused.Message());
     }
   }
+  CheckOnGlobe(Data, Sim);
   // Without a magnetic heading of its own the scenario's goes with its heading; with one, the
   // run keeps it until the heading is set anew.
   if (!Data.Motion.magneticHeadingSet) DeriveMagneticHeading(Sim);
@@ -153,16 +201,18 @@ TScenario TScenario::FromText(std::string_view Text, const fs::path& Origin,
   TScenarioData data = ScenarioReader(Origin, Diagnostics, Strict).Read(Text);
   norv::TNorvGPSSimulator scratch;
   BuildReceiver(data, scratch);
+  CheckRoute(data, scratch, Diagnostics, Strict);
   CheckTimeline(data.Events, scratch, data.Motion, data.Sky.orbits);
   return TScenarioAccess::Make(std::move(data));
 }
 
 TScenario TScenario::Load(const fs::path& File, const TDiagnostics& Diagnostics, bool Strict) {
-  std::error_code ec;
-  std::ifstream in(File, std::ios::binary);
-  if (!fs::is_regular_file(File, ec) || !in)
-    throw EScenarioError::Worded(File.string(), 0, "", "", File.string() + ": no such scenario file");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  try {
+    text = ReadFileText(File, "scenario file");
+  } catch (const ERefusal& refused) {
+    throw EScenarioError::Worded(File.string(), 0, "", "", refused.Message());
+  }
   return FromText(text, File, Diagnostics, Strict);
 }
 

@@ -1,7 +1,6 @@
 #include "scenario/Timeline.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +11,7 @@
 #include "values/Numbers.h"
 #include "values/Refusal.h"
 #include "values/ReceiverKeys.h"
+#include "scenario/FileText.h"
 #include "scenario/ScenarioKeys.h"
 
 namespace norv::engine {
@@ -178,11 +178,12 @@ void TimelineReader::Seed(const std::string& File, int Line, std::string_view Te
 void TimelineReader::EventsFile(const fs::path& Scenario, int Line, std::string_view Name) {
   const fs::path named(Name);
   const fs::path file = named.is_absolute() ? named : Scenario.parent_path() / named;
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (Name.empty() || !fs::is_regular_file(file, ec) || !in)
-    Fail(Scenario.string(), Line, Name, "no such events file");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  try {
+    text = ReadFileText(Name.empty() ? named : file, "events file");
+  } catch (const ERefusal& refused) {
+    Fail(Scenario.string(), Line, Name, refused.Message());
+  }
   // An events file has no section header: its lines are all keys before the first.
   const std::string name = file.string();
   norv::TIniHandlers lines;

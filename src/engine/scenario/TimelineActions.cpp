@@ -5,12 +5,15 @@
 #include "faults/Faults.h"
 #include "norv/engine/Errors.h"
 #include "norv/framework/Exception.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/navigation/Route.h"
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
 #include "values/Numbers.h"
+#include "values/PositionCheck.h"
 #include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
+#include "scenario/NavigationFileCheck.h"
 #include "scenario/ScenarioKeys.h"
 #include "scenario/Timeline.h"
 
@@ -20,7 +23,8 @@ namespace {
 
 void SetSatellite(const TimelineEvent& e, norv::TNorvGPSSimulator& sim) {
   const auto v = ReadWhole(e.value, INT32_MIN, INT32_MAX);
-  if (!v) throw ERefusal("'" + e.value + "' is not a whole number");
+  if (!v)
+    throw ERefusal("'" + norv::Excerpt(e.value) + "' is not a whole number from -2^31 to 2^31-1");
   for (norv::TSatellite* s : sim.GetSatellitesList()) {
     if (s->PseudoRandomCode() != e.satellite) continue;
     try {
@@ -58,12 +62,15 @@ void ChangeMotion(const TimelineEvent& e, RunState& run) {
   }
   if (e.key == "FOLLOW") {
     norv::TRoute* route = routes.GetByName(e.value);
-    if (route == nullptr) throw ERefusal("no route '" + e.value + "' (name one with Route= in [Files])");
+    if (route == nullptr)
+      throw ERefusal("no route '" + norv::Excerpt(e.value) + "' (name one with Route= in [Files])");
+    if (const std::string problem = RouteProblem(*route, *run.sim.WayPoints()); !problem.empty())
+      throw ERefusal(problem);
     routes.SetActiveRoute(route);
     m.mode = MotionMode::Route;
   } else {  // GOTO: a route of that one waypoint, made once however often the line comes
     if (run.sim.WayPoints()->GetByName(e.value) == nullptr)
-      throw ERefusal("no waypoint '" + e.value + "'");
+      throw ERefusal("no waypoint '" + norv::Excerpt(e.value) + "'");
     const std::string name = "goto " + e.value;
     norv::TRoute* route = routes.GetByName(name);
     if (route == nullptr) {
@@ -72,7 +79,8 @@ void ChangeMotion(const TimelineEvent& e, RunState& run) {
       route = made.get();
       routes.Add(made.release());  // no listed route has its name, so the list takes it
     } else if (route->WayPoints() != std::vector<std::string>{e.value}) {
-      throw ERefusal("the scenario's route '" + name + "' is not this waypoint alone");
+      throw ERefusal("the scenario's route '" + norv::Excerpt(name) +
+                     "' is not this waypoint alone");
     }
     routes.SetActiveRoute(route);
     m.mode = MotionMode::Route;
@@ -86,6 +94,27 @@ bool SkyKey(const TimelineEvent& e) {
   return e.kind == ActionKind::Satellite ||
          (e.kind == ActionKind::Set && (e.key == "HDOP" || e.key == "VDOP" || e.key == "PDOP" ||
                                         e.key == "FixQuality"));
+}
+
+bool SameInstant(const TimelineEvent& a, const TimelineEvent& b) {
+  return a.at == b.at && a.atUnixMs == b.atUnixMs;
+}
+
+// The position once the events of one instant, the last of them at Events[Last], are all set
+// (a move from 54 deg 30' to 90 deg 0' sets the degrees first); refused at the last of them that
+// set a field of the axis off the globe.
+void CheckOnGlobe(const std::vector<TimelineEvent>& events, std::size_t last,
+                  const norv::TNorvGPSSimulator& sim) {
+  const auto off = ReceiverOffGlobe(sim);
+  if (!off) return;
+  std::size_t at = last;
+  for (std::size_t k = last + 1; k-- > 0 && SameInstant(events[k], events[last]);)
+    if (events[k].kind == ActionKind::Set && events[k].key.rfind(off->Axis, 0) == 0 &&
+        IsPositionKey(*FindReceiverKey(events[k].key))) {
+      at = k;
+      break;
+    }
+  RefuseEvent(events[at], off->Why);
 }
 
 }  // namespace
@@ -113,7 +142,8 @@ void ApplyEvent(const TimelineEvent& e, double now, RunState& run) {
 }
 
 void RefuseEvent(const TimelineEvent& e, const std::string& why) {
-  throw EScenarioError::Worded(e.file, e.line, "Timeline", e.action, e.place + e.action + ": " + why);
+  throw EScenarioError::Worded(e.file, e.line, "Timeline", e.action,
+                               e.place + norv::Excerpt(e.action) + ": " + why);
 }
 
 void CheckSkyOwned(const TimelineEvent& e, bool skyOwnsSatellites) {
@@ -129,13 +159,16 @@ void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,
   ProfileSettings profile;
   FaultInjector faults(0);
   RunState run{sim, motion, profile, faults};
-  for (const TimelineEvent& e : timeline.events) {
+  const std::vector<TimelineEvent>& events = timeline.events;
+  for (std::size_t k = 0; k < events.size(); ++k) {
     try {
-      CheckSkyOwned(e, skyOwnsSatellites);
-      ApplyEvent(e, e.at, run);
+      CheckSkyOwned(events[k], skyOwnsSatellites);
+      ApplyEvent(events[k], events[k].at, run);
     } catch (const ERefusal& refused) {
-      RefuseEvent(e, refused.Message());
+      RefuseEvent(events[k], refused.Message());
     }
+    if (k + 1 == events.size() || !SameInstant(events[k], events[k + 1]))
+      CheckOnGlobe(events, k, sim);
   }
 }
 

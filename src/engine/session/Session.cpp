@@ -13,6 +13,8 @@
 #include "norv/framework/PropertyText.h"
 #include "norv/framework/SysUtils.h"
 #include "profile/Profile.h"
+#include "values/PositionCheck.h"
+#include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
@@ -36,7 +38,7 @@ std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
     try {
       rules.push_back(ParseFault(text));
     } catch (const ERefusal& refused) {
-      throw ESessionError("fault " + text + ": " + refused.Message());
+      throw ESessionError("fault " + norv::Excerpt(text) + ": " + refused.Message());
     }
   }
   return rules;
@@ -49,7 +51,8 @@ ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& 
   if (o.Talker) {
     if (settings.profile == OutputProfile::Classic)
       throw ESessionError("a talker applies to the nmea4 profile only");
-    if (!IsTalker(*o.Talker)) throw ESessionError("a talker is two capital letters, not '" + *o.Talker + "'");
+    if (!IsTalker(*o.Talker))
+      throw ESessionError("a talker is two capital letters, not '" + norv::Excerpt(*o.Talker) + "'");
     settings.talker = *o.Talker;
   }
   return settings;
@@ -137,12 +140,22 @@ struct TSession::Impl {
       TimelineEvent e = ParseAction(action);
       CheckSkyOwned(e, Sky.has_value());
       AdvanceToNext();
+      CheckOnGlobe(e);
       Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
     } catch (const ERefusal& refused) {
       throw EScenarioError(Origin(), 0, "Timeline",
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,
                            refused.Message());
     }
+  }
+
+  // A position field set alone must leave the position on the globe, as a scenario's must.
+  void CheckOnGlobe(const TimelineEvent& e) const {
+    if (e.kind != ActionKind::Set) return;
+    const norv::TPropertyInfo& property = *FindReceiverKey(e.key);
+    if (!IsPositionKey(property)) return;
+    const norv::TPropertyValue value = ReceiverValue(property, e.value);
+    if (const auto off = ReceiverOffGlobe(Sim, &property, &value)) throw ERefusal(off->Why);
   }
 
   TScenario Held;  // keeps its data alive for the session

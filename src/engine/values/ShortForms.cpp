@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "norv/core/PublishedProperties.h"
 #include "norv/framework/SysUtils.h"
 
 namespace norv::engine {
@@ -55,6 +56,17 @@ std::string LongForm(const norv::TPropertyInfo& property, const std::string& tex
       Trimmed(text).rfind('[', 0) != 0)
     return SentenceSet(property, text);
   return text;
+}
+
+const std::vector<std::string>& SentenceKinds() {
+  static const std::vector<std::string> kinds = [] {
+    std::vector<std::string> names;
+    const auto& cls = norv::ComponentClassOf<norv::TNorvGPSSimulator>();
+    for (const std::string& name : cls.FindProperty("Commands")->ElementNames)
+      if (name.size() == 5 && name.rfind("GP", 0) == 0) names.push_back(name.substr(2));
+    return names;
+  }();
+  return kinds;
 }
 
 }  // namespace norv::engine

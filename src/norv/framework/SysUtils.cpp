@@ -120,6 +120,32 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+namespace {
+
+// How Excerpt shows the character at Text[At] (advancing At past it): a control byte spelled
+// out, a byte order mark named (invisible on a terminal, yet it makes two names differ).
+std::string Shown(std::string_view Text, std::size_t& At) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char c = Text[At];
+  const auto byte = static_cast<unsigned char>(c);
+  if (Text.substr(At, 3) == "\xEF\xBB\xBF") {
+    At += 3;
+    return "\\uFEFF";
+  }
+  ++At;
+  switch (c) {
+    case '\r': return "\\r";
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    case '\0': return "\\0";
+    default:
+      if (byte < 0x20 || byte == 0x7F) return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+      return std::string(1, c);
+  }
+}
+
+}  // namespace
+
 std::string Excerpt(std::string_view text) {
   constexpr std::size_t kLimit = 60;
   std::size_t cut = text.size();
@@ -128,16 +154,9 @@ std::string Excerpt(std::string_view text) {
     // Never end inside a UTF-8 sequence: back off its continuation bytes.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   }
+  const std::string_view shown = text.substr(0, cut);
   std::string out;
-  for (const char c : text.substr(0, cut)) {
-    switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      default: out += c;
-    }
-  }
+  for (std::size_t at = 0; at < shown.size();) out += Shown(shown, at);
   return cut < text.size() ? out + "..." : out;
 }
 
