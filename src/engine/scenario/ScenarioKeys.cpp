@@ -168,7 +168,7 @@ constexpr std::array<TScenarioSection, 6> kSections{{
      "; Model=fixed (the satellites above stay as set) or orbits (satellites on their nominal\n"
      "; orbits); for orbits: ElevationMask in degrees, Systems, and Seed=<n> for repeatable SNRs.\n"},
     {"Timeline",
-     "; Lines \"T = action\", T in seconds from the start or an ISO 8601 UTC instant, in order: a\n"
+     "; Lines \"T = action\", T in seconds from the start or an ISO 8601 UTC instant, any order: a\n"
      "; [Receiver] key (10 = Speed=20, or ramped: 10 = Speed=20 over 30), stop, start, follow ROUTE,\n"
      "; goto WAYPOINT, or a fault for a window or a count (20 = fault nofix for 30). Seed=N makes the\n"
      "; faults' random choices repeatable; File=events.txt reads more lines from a file. None here.\n"},

@@ -15,6 +15,7 @@
 #include "values/Refusal.h"
 #include "norv/framework/Exception.h"
 #include "norv/framework/PropertyText.h"
+#include "norv/framework/SysUtils.h"
 
 namespace norv::engine {
 
@@ -122,7 +123,7 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
       try {
         ApplyEvent(e, t, run);
       } catch (const ERefusal& refused) {
-        Report(t, e.place + e.action + ": refused: " + refused.Message());
+        Report(t, e.place + norv::Excerpt(e.action) + ": refused: " + refused.Message());
         continue;
       }
       EndRampOf(e);
