@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -105,6 +106,7 @@ TEST(CliStop, ASignalEndsTheRunPromptlyWhateverTheOutputIsDoing) {
     EXPECT_EQ(code, 0) << test::ReadWholeFile(dir.Path() / "err");
     // About 100 ms is the aim; the margin is for a loaded machine.
     EXPECT_LT(took, 500ms);
+    std::cout << c.output << ": ended " << took.count() << " ms after the signal\n";
   }
 }
 

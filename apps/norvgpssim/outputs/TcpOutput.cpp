@@ -25,6 +25,9 @@ constexpr std::size_t kMaxPendingBytes = 256 * 1024;
 // server cannot hold the loop, and once its budget is spent its socket is not watched for
 // input until the next epoch.
 constexpr std::size_t kReadBudgetBytes = 64 * 1024;
+// The listen backlog is the system's largest (SOMAXCONN): clients that arrive together wait in
+// the queue until the loop accepts them all, instead of having their connections dropped and
+// retried a second or more later.
 // How long accept waits after running out of descriptors.
 constexpr auto kAcceptBackOff = std::chrono::milliseconds(250);
 
@@ -68,7 +71,7 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
     const int on = 1;
     SystemCalls().SetSockOpt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (SystemCalls().Bind(FListen.Get(), found->ai_addr, found->ai_addrlen) != 0 ||
-        SystemCalls().Listen(FListen.Get(), 16) != 0) {
+        SystemCalls().Listen(FListen.Get(), SOMAXCONN) != 0) {
       err = errno;
       FListen.Close();
     }
