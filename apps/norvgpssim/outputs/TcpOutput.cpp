@@ -25,9 +25,6 @@ constexpr std::size_t kMaxPendingBytes = 256 * 1024;
 // server cannot hold the loop, and once its budget is spent its socket is not watched for
 // input until the next epoch.
 constexpr std::size_t kReadBudgetBytes = 64 * 1024;
-// The listen backlog is the system's largest (SOMAXCONN): clients that arrive together wait in
-// the queue until the loop accepts them all, instead of having their connections dropped and
-// retried a second or more later.
 // How long accept waits after running out of descriptors.
 constexpr auto kAcceptBackOff = std::chrono::milliseconds(250);
 
@@ -70,6 +67,9 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
   if (FListen.IsOpen()) {
     const int on = 1;
     SystemCalls().SetSockOpt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // The system's largest backlog: clients that arrive together wait in the queue until the
+    // loop accepts them all, instead of having their connections dropped and retried a second or
+    // more later.
     if (SystemCalls().Bind(FListen.Get(), found->ai_addr, found->ai_addrlen) != 0 ||
         SystemCalls().Listen(FListen.Get(), SOMAXCONN) != 0) {
       err = errno;
