@@ -1,5 +1,6 @@
-// norvgpssim ends promptly on SIGTERM and SIGINT whatever its output is doing, also while a
-// reader takes nothing and a write would wait for ever.
+// norvgpssim ends promptly on SIGTERM and SIGINT while stdout's reader takes nothing and a write
+// would wait for ever. (The pseudo-terminal and TCP outputs never wait in a write; the hostile
+// TCP clients test stops the program with clients that do not read.)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include "support/CliProcess.h"
-#include "support/LoopbackClient.h"
 #include "support/Pseudoterminal.h"
 #include "support/TempDir.h"
 
@@ -26,12 +25,8 @@ using SteadyClock = std::chrono::steady_clock;
 // What the program's output is connected to: a reader that is there and never reads.
 struct StalledReader {
   int stdoutFd = -1;                 // the program's stdout (-1: /dev/null)
-  std::vector<std::string> args;     // outputs beyond stdout
   std::vector<int> held;             // descriptors the test keeps open and never reads
   std::unique_ptr<test::Pseudoterminal> pty;
-  std::unique_ptr<test::TLoopbackClient> client;
-  // Run once the program has started, with its stderr's file.
-  std::function<void(StalledReader&, const std::filesystem::path&)> afterStart;
   ~StalledReader() {
     for (int fd : held) ::close(fd);
   }
@@ -60,22 +55,6 @@ void TerminalNobodyReads(StalledReader& r, const test::TempDir&) {
   r.stdoutFd = r.pty->Slave();
 }
 
-// A TCP client that connects and never reads.
-void TcpClientNeverReads(StalledReader& r, const test::TempDir&) {
-  r.args = {"--tcp", "0"};
-  r.afterStart = [](StalledReader& self, const std::filesystem::path& err) {
-    const std::string serverOn = "TCP server on 127.0.0.1:";
-    std::string text;
-    for (int i = 0; i < 250 && text.find(serverOn) == std::string::npos; ++i) {
-      std::this_thread::sleep_for(20ms);
-      text = test::ReadWholeFile(err);
-    }
-    ASSERT_NE(text.find(serverOn), std::string::npos) << text;
-    self.client = std::make_unique<test::TLoopbackClient>(
-        std::stoi(text.substr(text.find(serverOn) + serverOn.size())));
-  };
-}
-
 TEST(CliStop, ASignalEndsTheRunPromptlyWhateverTheOutputIsDoing) {
   const struct {
     const char* output;
@@ -85,18 +64,15 @@ TEST(CliStop, ASignalEndsTheRunPromptlyWhateverTheOutputIsDoing) {
       {"a pipe nobody reads", PipeNobodyReads, SIGTERM},
       {"a FIFO whose reader never reads", FifoNobodyReads, SIGINT},
       {"a terminal nobody reads", TerminalNobodyReads, SIGTERM},
-      {"a TCP client that never reads", TcpClientNeverReads, SIGINT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
     const test::TempDir dir("cli-stop");
     StalledReader reader;
     c.connect(reader, dir);
-    std::vector<std::string> argv{test::kCliBinary, "--deterministic", "--no-status"};
-    argv.insert(argv.end(), reader.args.begin(), reader.args.end());
+    const std::vector<std::string> argv{test::kCliBinary, "--deterministic", "--no-status"};
     test::TChildProcess cli;
     ASSERT_TRUE(cli.Start(argv, reader.stdoutFd, dir.Path() / "err"));
-    if (reader.afterStart) reader.afterStart(reader, dir.Path() / "err");
     std::this_thread::sleep_for(700ms);  // unpaced: the output is full long before
     ASSERT_TRUE(cli.Running()) << test::ReadWholeFile(dir.Path() / "err");
     const auto sent = SteadyClock::now();
