@@ -32,14 +32,22 @@ namespace norv::fuzz {
   std::abort();
 }
 
-// A directory of this process for input and output files; removed at exit. /dev/shm keeps the
-// millions of small writes off the disk.
+// A directory of this process for input and output files. scripts/fuzz.sh names one in
+// NORV_FUZZ_SCRATCH and removes it however the target ends (libFuzzer leaves with _Exit, so no
+// cleanup of the process's own would run); the process uses a folder of its own inside it. Run
+// alone, the target makes one in /dev/shm (off the disk for the millions of small writes) and
+// removes it at a normal exit only.
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
+    const std::string folder = "norv-fuzz-" + std::to_string(::getpid());
     std::error_code ec;
+    if (const char* given = std::getenv("NORV_FUZZ_SCRATCH"); given != nullptr && *given != '\0') {
+      std::filesystem::create_directories(std::filesystem::path(given) / folder);
+      return std::filesystem::path(given) / folder;
+    }
     std::filesystem::path base = "/dev/shm";
     if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    std::filesystem::path made = base / ("norv-fuzz-" + std::to_string(::getpid()));
+    const std::filesystem::path made = base / folder;
     std::filesystem::create_directories(made);
     std::atexit([] {
       std::error_code ignored;

@@ -2,7 +2,8 @@
 # The whole test suite: installs dependencies, then builds and tests four trees:
 #   build        the default library (Version 2.01)
 #   build-asan   AddressSanitizer + UndefinedBehaviorSanitizer, earlier generation (Version 2.0)
-#   build-tsan   ThreadSanitizer, the threaded tests only (serial, stress, faults)
+#   build-tsan   ThreadSanitizer, the threaded tests only (serial, stress, faults) and the
+#                command-line program they run
 #   build-fuzz   clang + libFuzzer: every fuzz target for FUZZ_SECONDS (default 30) each
 # and then soaks the CLI of the default build for SOAK_SECONDS (default 120).
 # Every tree is built with warnings as errors (NORV_WERROR, turned on by scripts/build.sh) and
@@ -11,6 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
+
+# The whole run must leave /dev/shm and /tmp as it found them (checked at the end).
+found=$(mktemp)
+trap 'rm -f "$found"' EXIT
+scripts/leftovers.sh snapshot "$found"
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -27,12 +33,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 scripts/build.sh build-asan -DNORV_BUILD_TESTS=ON -DNORV_SANITIZE=address,undefined \
   -DNORV_EARLIER_GENERATION=ON \
-  -DNORV_TEST_FOLDERS="posix;framework;core;nmea;serial;satellites;navigation;orbits;package"
+  -DNORV_TEST_FOLDERS="posix;framework;core;nmea;serial;satellites;navigation;orbits;package;faults"
 ctest --test-dir build-asan -j"$jobs" --timeout 600 --no-tests=error
 
 phase "ThreadSanitizer: threaded tests"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-scripts/build.sh build-tsan -DNORV_BUILD_TESTS=ON -DNORV_SANITIZE=thread -DNORV_BUILD_APP=OFF \
+scripts/build.sh build-tsan -DNORV_BUILD_TESTS=ON -DNORV_SANITIZE=thread -DNORV_BUILD_APP=ON \
   -DNORV_TEST_FOLDERS="posix;serial;stress;faults"
 ctest --test-dir build-tsan -j"$jobs" --timeout 600 --no-tests=error
 
@@ -46,4 +52,5 @@ if [ "$SOAK_SECONDS" != 0 ]; then
   scripts/soak.sh
 fi
 
+scripts/leftovers.sh check "$found"
 phase "all tests passed"

@@ -104,6 +104,7 @@ class Simulation {
       if (k == 0) CheckLine(epoch.Text.size());
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
       if (!epoch.Text.empty() && !Emit(epoch.Text)) break;
+      if (FSignals.Requested()) break;  // it may have cut a write short
       if (pacer) WarnIfBehind(pacer->Deadline(k + 1));
       ShowStatus(k, epoch.UnixMs);
     }
@@ -142,7 +143,7 @@ class Simulation {
            (o.background ? " (sender thread)" : ""));
     }
     if (o.pty) {
-      auto pty = std::make_unique<PtyOutput>(o.ptyLink, !o.deterministic);
+      auto pty = std::make_unique<PtyOutput>(o.ptyLink, !o.deterministic, FSignals.WakeFd());
       Note("pseudo-terminal " + pty->DevicePath() +
            (o.ptyLink.empty() ? "" : " (symlink " + o.ptyLink + ")"));
       FOutputs.push_back(std::move(pty));
@@ -154,7 +155,7 @@ class Simulation {
     }
     if (o.toStdout) {
       FStdoutIsTerminal = norv::posix::SystemCalls().IsATty(STDOUT_FILENO) == 1;
-      FOutputs.push_back(std::make_unique<StdoutOutput>());
+      FOutputs.push_back(std::make_unique<StdoutOutput>(FSignals.WakeFd()));
     }
   }
 

@@ -8,13 +8,32 @@
 #include "norv/engine/Errors.h"
 #include "norv/engine/Scenario.h"
 #include "process/Signals.h"
+#include "process/StandardDescriptors.h"
 #include "skyplot/SkyPlot.h"
+
+namespace {
+
+// True when the command's result goes to stdout (sentences, a template, a sky plot to '-').
+bool WritesToStdout(const norvgpssim::CommandLine& line) {
+  using norvgpssim::Command;
+  return (line.command == Command::Run && line.run.toStdout) || line.command == Command::Template ||
+         line.command == Command::Keys ||
+         (line.command == Command::SkyPlot && line.skyplot.output == "-");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace norvgpssim;
+  const ClosedStandardDescriptors closed = FillClosedStandardDescriptors();
   // A save past a file-size limit then reports "File too large" and keeps the old file.
   IgnoreFileSizeSignal();
   const CommandLine line = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (closed.out && WritesToStdout(line)) {
+    std::cerr << "norvgpssim: stdout: closed, so there is nowhere to write to (give it a file, a "
+                 "pipe or /dev/null)\n";
+    return kExitOutput;
+  }
   try {
     switch (line.command) {
       case Command::Exit: return line.exitCode;

@@ -42,6 +42,8 @@ TEST(LineShortfall, NamesTheSmallestStandardBaudThatFits) {
       {481, 1, 4800, "--baud 9600"},
       {1900, 1, 4800, "--baud 19200"},     // the classic epoch of three constellations
       {1900, 10, 115200, "--baud 230400"},
+      {481, 1, 4800, "at 1 epoch a second"},
+      {1900, 10, 115200, "at 10 epochs a second"},
       {1900, 100, 921600, "no standard baud rate fits"},
   };
   for (const auto& c : cases) {

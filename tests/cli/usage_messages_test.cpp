@@ -57,6 +57,30 @@ TEST(UsageMessages, EachBadArgumentGetsOnePlainLine) {
   }
 }
 
+TEST(UsageMessages, AMisspeltOptionGetsTheNearestNameOfItsCommand) {
+  const struct {
+    std::vector<std::string> args;
+    std::string suggestion;  // empty: none is near enough
+  } cases[] = {
+      {{"--rat", "5"}, "--rate"},
+      {{"--determinstic"}, "--deterministic"},
+      {{"--max-client", "3", "--tcp", "0"}, "--max-clients"},
+      {{"skyplot", "-o", "s.png", "--radus", "30"}, "--radius"},
+      {{"skyplot", "-o", "s.png", "--trcks", "2"}, "--tracks"},
+      {{"--frobnicate"}, ""},
+      {{"--xy"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    ParseArgs(c.args, &err);
+    const std::string hint = "did you mean ";
+    if (c.suggestion.empty())
+      EXPECT_EQ(err.find(hint), std::string::npos) << err;
+    else
+      EXPECT_NE(err.find(hint + c.suggestion + "?"), std::string::npos) << err;
+  }
+}
+
 TEST(UsageMessages, SkyplotTakesTheScenarioWhereverItStands) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"--scenario", "a.ini", "skyplot", "-o", "s.png"},

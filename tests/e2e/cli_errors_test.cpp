@@ -46,6 +46,7 @@ TEST(CliErrors, BadCommandLinesAreUsageErrors) {
       {{"--bind", "0.0.0.0"}, "--tcp"},
       {{"skyplot"}, "--output"},
       {{"skyplot", "-o", "sky.bmp"}, "sky.bmp"},
+      {{"skyplot", "-o", "sky.png", "--tracks", "2"}, "--tracks"},  // the built-in sky is fixed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -125,6 +126,53 @@ TEST(CliErrors, ATcpPortTakenByAnotherProgramIsRefused) {
   ExpectOneLineError(RunCli({"--tcp", "0", "--bind", "no-such-host.invalid", "--count", "1"}),
                      kUsage, {"--bind", "no-such-host.invalid"});
   ::close(s);
+}
+
+TEST(CliErrors, AnUnwritableSkyPlotNamesItsPathOnceAndNoInternalStep) {
+  const std::string path = "/norv-no-such-directory/sky.png";
+  const auto r = RunCli({"skyplot", "-o", path});
+  ExpectOneLineError(r, kOutput, {path, "No such file or directory"});
+  EXPECT_EQ(r.err.find(path), r.err.rfind(path)) << r.err;
+  EXPECT_EQ(r.err.find("temporary"), std::string::npos) << r.err;
+}
+
+// The program with some of its standard descriptors closed by the shell (`>&-`).
+test::CliResult RunWithClosed(const std::string& redirections, const std::vector<std::string>& args) {
+  const test::TempDir dir("cli-closed");
+  std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections,
+                                test::kCliBinary};
+  argv.insert(argv.end(), args.begin(), args.end());
+  test::TChildProcess child;
+  test::CliResult r;
+  if (!child.Start(argv, test::TChildOutput{-1, dir / "out", dir / "err", false})) return r;
+  r.exitCode = child.Wait();
+  r.out = test::ReadWholeFile(dir / "out");
+  r.err = test::ReadWholeFile(dir / "err");
+  return r;
+}
+
+TEST(CliErrors, ClosedStandardDescriptorsAreNoPlaceForOtherFiles) {
+  const std::vector<std::string> oneEpoch{"--deterministic", "--count", "1"};
+  const struct {
+    std::string redirections;
+    std::vector<std::string> args;
+    int code;
+    bool sentencesOnStdout;
+  } cases[] = {
+      {">&-", oneEpoch, kOutput, false},
+      {">&-", {"scenario", "--template"}, kOutput, false},
+      {">&-", {"--deterministic", "--count", "2", "--tcp", "0"}, 0, false},  // stdout not used
+      {"<&-", oneEpoch, 0, true},
+      {"<&- 2>&-", oneEpoch, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirections + " " + ::testing::PrintToString(c.args));
+    const auto r = RunWithClosed(c.redirections, c.args);
+    EXPECT_EQ(r.exitCode, c.code) << r.err;
+    EXPECT_EQ(r.err.find("norvgpssim: stdout: closed") != std::string::npos, c.code == kOutput)
+        << r.err;
+    EXPECT_EQ(r.out.rfind("$GP", 0) == 0, c.sentencesOnStdout) << r.out.substr(0, 100);
+  }
 }
 
 TEST(CliErrors, APtyLinkOverSomethingElseIsRefusedAndLeftAlone) {

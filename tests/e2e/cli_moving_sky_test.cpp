@@ -211,7 +211,8 @@ TEST(CliMovingSky, SkyPlotDrawsTracksOnlyForAMovingSky) {
             Count(test::ReadWholeFile(plain), "<path") + 20);
   const auto fixed = test::RunCli({"skyplot", "--scenario", NORV_SOURCE_DIR "/examples/survey-static.ini",
                                    "--tracks", "12", "-o", plain.string()});
-  EXPECT_EQ(fixed.exitCode, 65) << fixed.err;
+  // The option does not fit the scenario: a usage error.
+  EXPECT_EQ(fixed.exitCode, 64) << fixed.err;
 }
 
 }  // namespace

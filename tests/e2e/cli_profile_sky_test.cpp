@@ -55,7 +55,6 @@ bool Decode(const std::string& Gpsdecode, const std::filesystem::path& File, std
 TEST(CliProfileSky, SkyReportsPerEpochAndTheLastListsEverySatelliteUsed) {
   const std::string gpsdecode = test::FindProgram("gpsdecode");
   if (gpsdecode.empty()) GTEST_SKIP() << "gpsdecode is missing (Debian package gpsd-clients)";
-  if (!std::filesystem::exists(test::kCliBinary)) GTEST_SKIP() << "norvgpssim is not built";
   // gpsd reports the sky after each completed GSV group of a talker other than GP, and after
   // the GP group only until it has met another system: three systems therefore bring two SKYs
   // an epoch (GPS with the first other system, then all), one or two systems bring one.

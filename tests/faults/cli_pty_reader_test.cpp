@@ -63,8 +63,6 @@ void ExpectConsecutive(const std::vector<double>& Times, double Step) {
 class CliPtyReader : public ::testing::Test {
  protected:
   void Start(const std::string& Rate) {
-    if (::access(test::kCliBinary.c_str(), X_OK) != 0)
-      GTEST_SKIP() << "no CLI in this build: " << test::kCliBinary;
     FCli.emplace(std::vector<std::string>{"--pty", (FDir.Path() / "gps0").string(), "--rate", Rate,
                                           "--no-status"});
     ASSERT_TRUE(FCli->WaitForStderr("pseudo-terminal ")) << FCli->Stderr();

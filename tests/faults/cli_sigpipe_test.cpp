@@ -87,7 +87,6 @@ void ResetOnClose(int Fd) {
 
 TEST(CliTcpClients, ClientsThatGoAwayDoNotEndTheProgram) {
   const std::string cli = std::string(NORV_BINARY_DIR) + "/bin/norvgpssim";
-  if (::access(cli.c_str(), X_OK) != 0) GTEST_SKIP() << "no CLI in this build: " << cli;
   test::TempDir dir("sigpipe");
   const int port = FreeLoopbackPort();
   ASSERT_GT(port, 0);

@@ -10,10 +10,10 @@ namespace {
 
 class KillDuringSave : public ::testing::TestWithParam<TSaveKind> {};
 
+// Not in a ThreadSanitizer tree: the rounds fork and kill single-threaded savers, which that
+// sanitizer has nothing to look at in; the default and ASan trees run them.
+#if !defined(__SANITIZE_THREAD__)
 TEST_P(KillDuringSave, LeavesTheCompleteOldOrNewFile) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "single-threaded processes: the default and ASan builds run the kill rounds";
-#endif
   const TSaveKind& kind = GetParam();
   TempDir dir("kill-" + kind.Name);
   ASSERT_FALSE(dir.Path().empty());
@@ -38,6 +38,7 @@ TEST_P(KillDuringSave, LeavesTheCompleteOldOrNewFile) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFileKind, KillDuringSave, ::testing::ValuesIn(SaveKinds()),
                          [](const auto& info) { return info.param.Name; });
+#endif
 
 }  // namespace
 }  // namespace norv::test

@@ -97,6 +97,42 @@ TEST_F(WriteAllSeam, OutcomesOfTheWriteCalls) {
   }
 }
 
+// The wake-up descriptor (number 9 here) is readable while Script().polls is negative.
+int WakeUpWhileNegative(pollfd* fds, nfds_t count, int) {
+  int ready = 0;
+  for (nfds_t i = 0; i < count; ++i) {
+    fds[i].revents = fds[i].fd == 9 && Script().polls < 0 ? POLLIN : 0;
+    ready += fds[i].revents != 0;
+  }
+  return ready;
+}
+
+TEST_F(WriteAllSeam, AWakeUpEndsAWriteThatASignalCutShort) {
+  SystemCalls().Poll = WakeUpWhileNegative;
+  const struct {
+    const char* name;
+    std::vector<TStep> steps;
+    bool woken;
+    std::size_t written;
+    int error;
+  } cases[] = {
+      {"interrupted before writing", {{-1, EINTR}}, true, 0, ECANCELED},
+      {"interrupted after a part", {{3}}, true, 3, ECANCELED},
+      {"interrupted, no wake-up: goes on", {{-1, EINTR}, {3}}, false, 8, 0},
+      {"written whole: the wake-up waits", {{kAll}}, true, 8, 0},
+  };
+  const std::string data = "abcdefgh";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script() = {};
+    Script().steps = c.steps;
+    Script().polls = c.woken ? -1 : 0;
+    const TWriteResult r = WriteAll(7, data.data(), data.size(), Clock::now() + 10s, 9);
+    EXPECT_EQ(r.written, c.written);
+    EXPECT_EQ(r.error, c.error);
+  }
+}
+
 TEST_F(WriteAllSeam, APastDeadlineStillWritesWhatFitsNow) {
   Script().steps = {{4}, {-1, EAGAIN}};
   SystemCalls().Poll = ::poll;  // never reached: the deadline has passed

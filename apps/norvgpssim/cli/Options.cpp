@@ -73,8 +73,8 @@ struct Parser {
 
   Parser() {
     app.footer(kFooter);
-    app.set_version_flag("--version", [] { return "norvgpssim " + ComponentVersionText(); },
-                         "Print the version of the simulator component and exit");
+    app.set_version_flag("--version", [] { return VersionLine(); },
+                         "Print the program's version and the simulator component's, and exit");
     AddRunOptions();
     AddSkyPlot();
     AddScenarioCommand();

@@ -1,8 +1,43 @@
 #include "cli/UsageErrors.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace norvgpssim {
 
 namespace {
+
+// The number of single-letter insertions, deletions and substitutions that turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The long option of `app` nearest to the misspelt one ("--rat" gives "--rate"), when it is near
+// enough to be meant (a third of its letters at most, and no more than three); else "".
+std::string NearestOption(const CLI::App& app, const std::string& given) {
+  std::string best;
+  std::size_t bestDistance = std::min<std::size_t>(3, given.size() / 3) + 1;
+  for (const CLI::Option* o : app.get_options())
+    for (const std::string& name : o->get_lnames()) {
+      const std::size_t d = EditDistance(given, "--" + name);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = "--" + name;
+      }
+    }
+  return best;
+}
 
 // The option name the parser puts before ':' in its messages ("--rate: ...").
 std::string LeadingName(const std::string& what) { return what.substr(0, what.find(':')); }
@@ -33,7 +68,10 @@ std::string Extra(CLI::App& app) {
   if (const CLI::App* sub = OwnerOf(app, option))
     return option + " is an option of " + sub->get_name() + ": put it after '" +
            sub->get_name() + "'";
-  return "unknown option '" + option + "'";
+  // A misspelling is looked up among the options of the command it was given to.
+  const CLI::App& where = chosen.empty() ? app : *chosen.front();
+  const std::string nearest = NearestOption(where, option);
+  return "unknown option '" + option + "'" + (nearest.empty() ? "" : ": did you mean " + nearest + "?");
 }
 
 }  // namespace

@@ -12,4 +12,10 @@ std::string ComponentVersionText() {
   return text;
 }
 
+std::string VersionLine() {
+  // NORVGPSSIM_VERSION: the project's version, set by the build.
+  return std::string("norvgpssim ") + NORVGPSSIM_VERSION + " (component " +
+         ComponentVersionText() + ")";
+}
+
 }  // namespace norvgpssim

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
-#include <thread>
 
 #include "cli/ExitCodes.h"
 #include "norv/posix/SystemCalls.h"
@@ -44,7 +43,8 @@ std::string UniqueSuffix() {
 
 }  // namespace
 
-PtyOutput::PtyOutput(const std::filesystem::path& link, bool paced) : FLink(link), FPaced(paced) {
+PtyOutput::PtyOutput(const std::filesystem::path& link, bool paced, int wakeFd)
+    : FLink(link), FPaced(paced), FWakeFd(wakeFd) {
   OpenMaster();
   OpenDevice();
   if (!FLink.empty()) CreateLink();
@@ -143,7 +143,8 @@ void PtyOutput::DropUnreadBacklog() {
     // makes no progress for 100 ms is taken to be absent.
     int stalled = 0;
     while (unread > kMaxUnreadBytes && stalled < 20) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      pollfd wake{FWakeFd, POLLIN, 0};  // a negative fd is skipped: a plain 5 ms sleep
+      if (SystemCalls().Poll(&wake, 1, 5) > 0) return;  // stopping: the backlog no longer matters
       const int before = unread;
       if (SystemCalls().Ioctl(FSlave.Get(), TIOCINQ, &unread) != 0) return;
       stalled = unread < before ? 0 : stalled + 1;

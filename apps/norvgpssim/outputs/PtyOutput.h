@@ -15,8 +15,9 @@ class PtyOutput : public Output {
   // also a symlink to its device, replacing a dangling one that names a pseudo-terminal (left
   // by an earlier run); any other entry there is refused. `paced`: epochs come at wall-clock
   // intervals (otherwise a reader gets a moment to catch up before unread text is dropped).
+  // wakeFd: readable once the run must stop, which ends that moment (-1: none).
   // Raises CliError (unusable output).
-  PtyOutput(const std::filesystem::path& link, bool paced);
+  PtyOutput(const std::filesystem::path& link, bool paced, int wakeFd = -1);
   // Closes the pseudo-terminal and removes the symlink if it still points to it. A constructor
   // that fails closes what it had opened too.
   ~PtyOutput() override;
@@ -54,6 +55,7 @@ class PtyOutput : public Output {
   std::filesystem::path FLink;
   bool FLinkCreated = false;
   bool FPaced;
+  int FWakeFd;
   // Since when the unread text has stayed above the limit (paced runs).
   std::optional<std::chrono::steady_clock::time_point> FBacklogSince;
 };

@@ -67,8 +67,11 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
   if (FListen.IsOpen()) {
     const int on = 1;
     SystemCalls().SetSockOpt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // The system's largest backlog: clients that arrive together wait in the queue until the
+    // loop accepts them all, instead of having their connections dropped and retried a second or
+    // more later.
     if (SystemCalls().Bind(FListen.Get(), found->ai_addr, found->ai_addrlen) != 0 ||
-        SystemCalls().Listen(FListen.Get(), 16) != 0) {
+        SystemCalls().Listen(FListen.Get(), SOMAXCONN) != 0) {
       err = errno;
       FListen.Close();
     }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 
@@ -46,7 +47,7 @@ int DrawSkyPlot(const SkyPlotOptions& options) {
   norv::engine::BuildReceiver(norv::engine::ScenarioData(scenario), sim);
   const norv::engine::SkySettings& sky = norv::engine::ScenarioData(scenario).Sky;
   if (options.trackHours && !sky.orbits)
-    throw CliError(kExitScenario, "--tracks needs a moving sky: [Sky] Model=orbits in the scenario");
+    throw CliError(kExitUsage, "--tracks needs a moving sky: [Sky] Model=orbits in the scenario");
   const norv::TDateTime at = norv::engine::UnixMsToDateTime(options.atUnixMs.value_or(NextWholeSecond().unixMs));
   if (sky.orbits) norv::engine::MovingSky(sim, sky.sky).Apply(at, norv::engine::OutputProfile::Classic);  // DOPs unused
   const bool svg = norv::UpperCase(options.output.extension().string()) == ".SVG";
@@ -62,7 +63,10 @@ int DrawSkyPlot(const SkyPlotOptions& options) {
     DrawSkyImage(image, sim, options.radius, tracks);
     image.Save();
   } catch (const norv::Exception& e) {
-    throw CliError(kExitOutput, "sky plot " + options.output.string() + ": " + e.Message());
+    // The message names the file already ("Cannot save sky.png: Permission denied").
+    std::string why = e.Message();
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    throw CliError(kExitOutput, "sky plot: " + why);
   }
   if (toStdout) {
     struct Remove {

@@ -27,9 +27,13 @@ struct TStepError {
   int Err;
 };
 
+// The step that creates the new file: its failure (a missing directory, no write permission, a
+// read-only file system) concerns the target itself, and the message names no step.
+constexpr const char* kCreateStep = "";
+
 [[noreturn]] void Fail(const std::filesystem::path& target, const TStepError& e) {
-  throw Exception("Cannot save " + target.string() + ": " + e.Step + ": " +
-                  posix::ErrnoText(e.Err));
+  const std::string step = *e.Step == '\0' ? "" : std::string(e.Step) + ": ";
+  throw Exception("Cannot save " + target.string() + ": " + step + posix::ErrnoText(e.Err));
 }
 
 // The process's umask, read without changing it (the umask call would set it, which another
@@ -151,7 +155,7 @@ void WriteNamed(const std::string& prefix, const std::string& content, const TFi
   name = prefix + "XXXXXX";
   posix::TDescriptor fd(posix::SystemCalls().MkOsTemp(name.data(), O_CLOEXEC));
   if (!fd.IsOpen()) {
-    error = {"create temporary file", errno};
+    error = {kCreateStep, errno};
     return;
   }
   error = FillTemporary(fd.Get(), content, kind);

@@ -28,6 +28,13 @@ int WaitForRoom(int fd, int wakeFd, Clock::time_point deadline) {
   }
 }
 
+// True when wakeFd (if any) is readable now.
+bool Woken(int wakeFd) {
+  if (wakeFd < 0) return false;
+  pollfd request{wakeFd, POLLIN, 0};
+  return SystemCalls().Poll(&request, 1, 0) > 0;
+}
+
 }  // namespace
 
 TWriteResult WriteAll(int fd, const char* data, std::size_t size, Clock::time_point deadline,
@@ -35,11 +42,18 @@ TWriteResult WriteAll(int fd, const char* data, std::size_t size, Clock::time_po
   TWriteResult total;
   while (total.written < size) {
     const ssize_t n = SystemCalls().Write(fd, data + total.written, size - total.written);
-    if (n > 0) {
-      total.written += static_cast<std::size_t>(n);
-      continue;
+    const int writeErr = n < 0 ? errno : 0;
+    const std::size_t remaining = size - total.written;
+    if (n > 0) total.written += static_cast<std::size_t>(n);
+    // A blocking descriptor's write that a signal cut short (EINTR, or fewer bytes): the signal
+    // may have been the wake-up, and the next write would block again.
+    const bool cutShort = writeErr == EINTR || (n > 0 && static_cast<std::size_t>(n) < remaining);
+    if (cutShort && Woken(wakeFd)) {
+      total.error = ECANCELED;
+      break;
     }
-    if (n < 0 && errno == EINTR) continue;
+    if (n > 0 || writeErr == EINTR) continue;
+    errno = writeErr;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       total.error = errno;
       break;
