@@ -65,8 +65,9 @@ class CliPtyReader : public ::testing::Test {
   void Start(const std::string& Rate) {
     if (::access(test::kCliBinary.c_str(), X_OK) != 0)
       GTEST_SKIP() << "no CLI in this build: " << test::kCliBinary;
+    // Classic: each epoch starts with the GPS ZDA these tests read the epochs' times from.
     FCli.emplace(std::vector<std::string>{"--pty", (FDir.Path() / "gps0").string(), "--rate", Rate,
-                                          "--no-status"});
+                                          "--profile", "classic", "--no-status"});
     ASSERT_TRUE(FCli->WaitForStderr("pseudo-terminal ")) << FCli->Stderr();
     FDevice = FCli->StderrValue("pseudo-terminal ");
   }

@@ -67,7 +67,8 @@ void Flood(const TLoopbackClient& Client, const std::atomic<bool>& Stop) {
 TEST(CliTcpHostile, FloodingHalfClosedAndIdleClientsDoNotStallTheOthers) {
   if (::access(test::kCliBinary.c_str(), X_OK) != 0)
     GTEST_SKIP() << "no CLI in this build: " << test::kCliBinary;
-  test::CliProcess server({"--tcp", "0", "--commands", "GGA", "--max-clients", "256", "--no-status"});
+  test::CliProcess server({"--tcp", "0", "--profile", "classic", "--commands", "GGA",
+                           "--max-clients", "256", "--no-status"});
   ASSERT_TRUE(server.WaitForStderr(kServerOn)) << server.Stderr();
   const int port = std::stoi(server.StderrValue(kServerOn));
 
