@@ -10,9 +10,9 @@ if(NORV_HELP2MAN)
   add_custom_command(OUTPUT ${man}.gz
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:norvgpssim> ${installed_copy}
     COMMAND ${NORV_HELP2MAN} --no-info --section=1 "--name=simulated GPS receiver writing NMEA 0183"
-            --output=${man} ${installed_copy}
+            --include=${CMAKE_CURRENT_SOURCE_DIR}/norvgpssim.h2m --output=${man} ${installed_copy}
     COMMAND gzip -9nf ${man}
-    DEPENDS norvgpssim VERBATIM)
+    DEPENDS norvgpssim ${CMAKE_CURRENT_SOURCE_DIR}/norvgpssim.h2m VERBATIM)
   add_custom_target(norvgpssim_man ALL DEPENDS ${man}.gz)
   install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 else()
