@@ -20,7 +20,19 @@ echo "== installed: ${names[*]}"
 norvgpssim --version
 fail() { echo "$*"; exit 1; }
 man -P cat norvgpssim 2>/dev/null | grep -q -- '--scenario' || fail "man norvgpssim shows no page"
+scripts/check_man_examples.sh norvgpssim || fail "man norvgpssim: the examples are not as --help has them"
 echo "man norvgpssim: ok"
+# The documents the help and the man page point to.
+docs=/usr/share/doc/norvgpssim
+for file in README.md copyright changelog.Debian.gz examples/tunnel.ini examples/harbour-route.ini; do
+  [ -s "$docs/$file" ] || fail "$docs/$file is not installed"
+done
+gzip -t "$docs/changelog.Debian.gz" || fail "$docs/changelog.Debian.gz is no gzip file"
+norvgpssim --help | grep -q "$docs/examples/" || fail "--help does not name $docs/examples/"
+man -P cat norvgpssim 2>/dev/null | grep -q "$docs/examples/" || fail "man norvgpssim does not name $docs/examples/"
+norvgpssim --scenario "$docs/examples/tunnel.ini" --deterministic --count 1 >/dev/null ||
+  fail "the installed example tunnel.ini does not run"
+echo "documents in $docs: ok"
 bash -c '. /usr/share/bash-completion/bash_completion
          . /usr/share/bash-completion/completions/norvgpssim
          COMP_LINE="norvgpssim --sce"; COMP_POINT=${#COMP_LINE}; COMP_WORDS=($COMP_LINE)
@@ -41,7 +53,8 @@ cmake -S examples/engine -B "$work/engine" >/dev/null
 cmake --build "$work/engine" >/dev/null
 # shellcheck disable=SC2046
 c++ -std=c++20 examples/engine/run_scenario.cpp -o "$work/engine-pc" $(pkg-config --cflags --libs norvgpssim-engine)
-norvgpssim --scenario examples/tunnel.ini --deterministic --count 70 >"$work/program.nmea"
+# The engine's own default is the classic profile; the program's is nmea4.
+norvgpssim --scenario examples/tunnel.ini --profile classic --deterministic --count 70 >"$work/program.nmea"
 for example in "$work/engine/run_scenario" "$work/engine-pc"; do
   "$example" examples/tunnel.ini | cmp - "$work/program.nmea" || fail "$example differs from norvgpssim"
 done

@@ -17,6 +17,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioData.h"
 #include "norv/core/TNorvGPSSimulator.h"
+#include "norv/engine/Errors.h"
 #include "norv/engine/Scenario.h"
 #include "norv/engine/Session.h"
 #include "norv/framework/MessageDialog.h"
@@ -57,28 +58,26 @@ std::optional<std::uint64_t> EpochLimit(const RunOptions& o) {
   return limit;
 }
 
+// --profile, else the scenario's Profile=, else the 4.11 profile: one fix an epoch, as a
+// client such as gpsd expects; classic, the component's own set, is asked for by name.
+OutputProfile ChosenProfile(const RunOptions& o, const ProfileSettings& scenario) {
+  if (o.profile) return *o.profile;
+  return scenario.named ? scenario.profile : OutputProfile::Nmea4;
+}
+
 class Simulation {
  public:
   explicit Simulation(const RunOptions& o) : FOptions(o), FStatus(o.status) {
-    // A refused scenario value is reported with its file and line by the scenario loader; the
-    // component's own message box would only repeat it.
-    norv::SetMessageDialogHandler([](const std::string&) {});
-    // Checked before any output; without a start time the run starts at the next whole second.
-    const std::int64_t firstMs = o.startUnixMs.value_or(
-        o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
-    if (!InCalendar(firstMs))
-      throw CliError(kExitUsage, "--start-time is outside the calendar" + CalendarRangeText());
-    CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
-    const TDiagnostics warn = [this](const std::string& w) { Note(w); };
-    const TScenario scenario =
-        o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
-    const OutputProfile profile = o.profile.value_or(ScenarioData(scenario).Output.profile);
-    if (o.talker && profile == OutputProfile::Classic)
-      throw CliError(kExitUsage, "--talker applies to --profile nmea4 only");
-    FSession.emplace(scenario, SessionOptions(firstMs, warn));
-    if (o.deterministic && !EpochLimit(o))
-      Note("--deterministic without --count or --duration runs unpaced until stopped");
-    OpenOutputs();
+    // What the scenario and the outputs have to say waits until the run can start: a note
+    // about the scenario is not shown ahead of an unrelated fatal error (an output that cannot
+    // be opened), but is with the scenario's own.
+    try {
+      Start();
+    } catch (const EScenarioError&) {
+      ReleaseNotes();
+      throw;
+    }
+    ReleaseNotes();
   }
 
   int Run() {
@@ -113,13 +112,43 @@ class Simulation {
   }
 
  private:
-  TSessionOptions SessionOptions(std::int64_t firstMs, const TDiagnostics& warn) const {
+  void Start() {
+    const RunOptions& o = FOptions;
+    // A refused scenario value is reported with its file and line by the scenario loader; the
+    // component's own message box would only repeat it.
+    norv::SetMessageDialogHandler([](const std::string&) {});
+    // Checked before any output; without a start time the run starts at the next whole second.
+    const std::int64_t firstMs = o.startUnixMs.value_or(
+        o.deterministic ? kDeterministicStartUnixMs : NextWholeSecond().unixMs);
+    if (!InCalendar(firstMs))
+      throw CliError(kExitUsage, "--start-time is outside the calendar" + CalendarRangeText());
+    CheckRunInCalendar(EpochSchedule(firstMs, o.rateHz), EpochLimit(o));
+    const TDiagnostics warn = [this](const std::string& w) { Note(w); };
+    const TScenario scenario =
+        o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
+    const OutputProfile profile = ChosenProfile(o, ScenarioData(scenario).Output);
+    if (o.talker && profile == OutputProfile::Classic)
+      throw CliError(kExitUsage, "--talker applies to --profile nmea4 only");
+    FSession.emplace(scenario, SessionOptions(firstMs, profile, warn));
+    if (o.deterministic && !EpochLimit(o))
+      Note("--deterministic without --count or --duration runs unpaced until stopped");
+    OpenOutputs();
+  }
+
+  void ReleaseNotes() {
+    FHolding = false;
+    for (const std::string& note : FHeld) Note(note);
+    FHeld.clear();
+  }
+
+  TSessionOptions SessionOptions(std::int64_t firstMs, OutputProfile profile,
+                                 const TDiagnostics& warn) const {
     const RunOptions& o = FOptions;
     TSessionOptions s;
     s.StartUnixMs = firstMs;
     s.RateHz = o.rateHz;
     s.Seed = o.seed;
-    s.Profile = o.profile;
+    s.Profile = profile;
     s.Talker = o.talker;
     s.Commands = o.commands;
     s.Faults = o.faults;
@@ -224,6 +253,7 @@ class Simulation {
   }
 
   void Note(const std::string& text) {
+    if (FHolding) return FHeld.push_back(text);
     FStatus.Clear();
     std::cerr << "norvgpssim: " << text << '\n';
   }
@@ -238,6 +268,8 @@ class Simulation {
   std::vector<std::unique_ptr<Output>> FOutputs;
   bool FStdoutIsTerminal = false;
   bool FWarnedBehind = false;
+  bool FHolding = true;             // notes wait in FHeld until the run has started
+  std::vector<std::string> FHeld;
 };
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(SkyTracks, DrawnInTheSystemsColourWithTheCanvasPenKeptForWhatFollows) {
   canvas.SetPenColor(0x707070);
   DrawSkyTracks(canvas, tracks);
   const std::vector<DrawCall> expected = {
-      {DrawCall::Kind::Line, {5, 5}, {6, 7}, "", norv::clWhite, 0x2040C0, 2},
-      {DrawCall::Kind::Line, {6, 7}, {8, 8}, "", norv::clWhite, 0x2040C0, 2},
+      {DrawCall::Kind::Line, {5, 5}, {6, 7}, "", norv::clWhite, 0x1090E0, 2},
+      {DrawCall::Kind::Line, {6, 7}, {8, 8}, "", norv::clWhite, 0x1090E0, 2},
   };
   EXPECT_EQ(canvas.Calls, expected);
   EXPECT_EQ(canvas.PenColor(), 0x707070u);

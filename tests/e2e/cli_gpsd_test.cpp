@@ -243,6 +243,17 @@ class CliGpsd : public ::testing::Test {
     }
   }
 
+  // The TPVs with a position, by epoch: one an epoch. gpsd learns which sentence ends an epoch
+  // during the first one it reads, and until then reports after each fix sentence.
+  std::map<std::string, int> ExpectOneTpvAnEpochAfterTheFirst() const {
+    std::map<std::string, int> perEpoch;
+    for (const auto& tpv : Reports("TPV"))
+      if (test::NumberField(tpv, "lat")) ++perEpoch[test::StringField(tpv, "time").value_or("")];
+    for (auto epoch = std::next(perEpoch.begin()); epoch != perEpoch.end(); ++epoch)
+      EXPECT_EQ(epoch->second, 1) << epoch->first;
+    return perEpoch;
+  }
+
   // The 4.11 profile over 60 epochs: one TPV an epoch on the track, a full SKY each epoch with
   // every satellite used (each system's GSA lists all of its few), and nothing in gpsd's log
   // about a bad or unknown sentence.
@@ -250,13 +261,7 @@ class CliGpsd : public ::testing::Test {
     constexpr std::size_t kEpochs = 60;
     const bool enough = ReadUntil([&] { return FixCount() >= kEpochs; }, 60s);
     ASSERT_TRUE(enough) << "gpsd reported " << FixCount() << " epochs";
-    std::map<std::string, int> perEpoch;
-    for (const auto& tpv : Reports("TPV"))
-      if (test::NumberField(tpv, "lat")) ++perEpoch[test::StringField(tpv, "time").value_or("")];
-    // gpsd learns which sentence ends an epoch during the first one it reads, and until then
-    // reports after each fix sentence.
-    for (auto epoch = std::next(perEpoch.begin()); epoch != perEpoch.end(); ++epoch)
-      EXPECT_EQ(epoch->second, 1) << epoch->first;
+    const std::map<std::string, int> perEpoch = ExpectOneTpvAnEpochAfterTheFirst();
     CheckTrack();
     std::size_t fullSkies = 0;
     for (const auto& sky : Reports("SKY")) {
@@ -289,7 +294,7 @@ class CliGpsd : public ::testing::Test {
 
 TEST_F(CliGpsd, ReadsTheTrackTimeAndSkyThroughThePseudoTerminal) {
   const auto link = FDir / "gps0";
-  test::CliProcess sim(SimulatorArgs({"--pty", link.string()}));
+  test::CliProcess sim(SimulatorArgs({"--profile", "classic", "--pty", link.string()}));
   ASSERT_TRUE(sim.WaitForStderr("pseudo-terminal ")) << sim.Stderr();
   ASSERT_NO_FATAL_FAILURE(StartGpsd(link.string()));
   ASSERT_NO_FATAL_FAILURE(CheckReports());
@@ -330,7 +335,7 @@ TEST_F(CliGpsd, TheDistanceBetweenFixesOverTheirTimeIsTheReportedSpeed) {
 }
 
 TEST_F(CliGpsd, ReadsTheTrackTimeAndSkyThroughTcp) {
-  test::CliProcess sim(SimulatorArgs({"--tcp", "0"}));
+  test::CliProcess sim(SimulatorArgs({"--profile", "classic", "--tcp", "0"}));
   ASSERT_TRUE(sim.WaitForStderr("TCP server on 127.0.0.1:")) << sim.Stderr();
   const std::string port = sim.StderrValue("TCP server on 127.0.0.1:");
   ASSERT_NO_FATAL_FAILURE(StartGpsd("tcp://127.0.0.1:" + port));
@@ -361,14 +366,31 @@ TEST_F(CliGpsd, ReadsTheNmea4ProfileThroughTcp) {
   EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
 }
 
+// The README's pseudo-terminal recipe as a new user runs it, in the program's default profile:
+// one TPV an epoch after the first (the classic set, three fixes an epoch, would give three).
+TEST_F(CliGpsd, TheReadmesPtyRecipeGivesOneTpvAnEpoch) {
+  const auto link = FDir / "gps0";
+  test::CliProcess sim({"--pty", link.string(), "--scenario",
+                        NORV_SOURCE_DIR "/examples/harbour-route.ini", "--time-scale", "10",
+                        "--no-status"});
+  ASSERT_TRUE(sim.WaitForStderr("pseudo-terminal ")) << sim.Stderr();
+  ASSERT_NO_FATAL_FAILURE(StartGpsd(link.string()));
+  ASSERT_TRUE(ReadUntil([&] { return FixCount() >= 20; }, 30s)) << FixCount() << " epochs";
+  ExpectOneTpvAnEpochAfterTheFirst();
+  sim.Signal(SIGINT);
+  EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
+}
+
 // [Sky] Model=orbits at 600 simulated seconds a second, an epoch every 100 s of sky (six a
 // second, as much as gpsd reads comfortably): the SKY reports follow the moving satellites,
 // some rise and some set, and every position gpsd reports is a 3D fix.
 TEST_F(CliGpsd, FollowsTheMovingSkyThroughThePseudoTerminal) {
   const auto link = FDir / "gps0";
-  test::CliProcess sim({"--scenario", NORV_SOURCE_DIR "/examples/moving-sky.ini", "--start-time",
-                        kStartTime, "--time-scale", "600", "--rate", "0.01", "--no-status",
-                        "--pty", link.string()});
+  // Classic: every fix sentence of an epoch carries the altitude, so gpsd's first reports,
+  // made before it knows which sentence ends an epoch, are 3D fixes too.
+  test::CliProcess sim({"--scenario", NORV_SOURCE_DIR "/examples/moving-sky.ini", "--profile",
+                        "classic", "--start-time", kStartTime, "--time-scale", "600", "--rate",
+                        "0.01", "--no-status", "--pty", link.string()});
   ASSERT_TRUE(sim.WaitForStderr("pseudo-terminal ")) << sim.Stderr();
   ASSERT_NO_FATAL_FAILURE(StartGpsd(link.string()));
   ASSERT_TRUE(ReadUntil([&] { return FixCount() >= 30; }, 30s))

@@ -45,7 +45,7 @@ TEST(CliLimits, NonFiniteOrOutOfRangeNumbersAndDatesAreRefused) {
 // An unbounded run stops at the calendar's last instant instead of printing year 1000.
 TEST(CliLimits, UnboundedRunStopsAtTheEndOfTheCalendar) {
   const test::CliResult r =
-      RunCli({"--deterministic", "--start-time", "9999-12-31T23:59:58Z", "--commands", "ZDA"},
+      RunCli({"--profile", "classic", "--deterministic", "--start-time", "9999-12-31T23:59:58Z", "--commands", "ZDA"},
              std::chrono::seconds(5));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("1000"), std::string::npos) << r.out;
@@ -68,15 +68,50 @@ TEST(CliLimits, NonFiniteScenarioValuesAreRefusedWithTheirLine) {
   }
 }
 
-TEST(CliLimits, ScenarioWithoutActiveSatelliteIsReportedOnceAtStart) {
+// A scenario that names neither satellites nor a sky flies the moving sky and says so in one
+// line; one that keeps a fixed sky without satellites says what that costs (classic: nothing is
+// sent; nmea4: no fix), but never ahead of an unrelated fatal error (an output that cannot be
+// opened).
+TEST(CliLimits, AScenarioWithoutSatellitesFliesTheMovingSkyOrSaysWhyNothingIsSent) {
   test::TempDir dir("cli-nosat");
-  dir.Write("empty.ini", "");
-  const test::CliResult r =
-      RunCli({"--scenario", (dir.Path() / "empty.ini").string(), "--deterministic", "--count", "3"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "norvgpssim: the scenario has no active satellite: no sentence is sent until "
-                   "one is active\n");
-  EXPECT_TRUE(r.out.empty());
+  const std::string movingSky = "norvgpssim: the scenario names no satellites ([Files] "
+                                "Satellites=) and no sky ([Sky] Model=): the moving sky flies, "
+                                "Model=orbits at its defaults\n";
+  const std::string noSatellite = "norvgpssim: the scenario has no active satellite: no sentence "
+                                  "is sent until one is active\n";
+  const std::string noFix = "norvgpssim: the scenario has no active satellite: no fix until one "
+                            "is active\n";
+  const struct {
+    const char* scenario;
+    std::vector<std::string> extra;
+    int exitCode;
+    bool sends;
+    std::string err;  // whole, or a piece of it when it ends in no newline
+  } cases[] = {
+      {"", {}, 0, true, movingSky},
+      {"[Receiver]\nSpeed=5\n", {}, 0, true, movingSky},
+      {"[Sky]\nElevationMask=20\n", {}, 0, true, movingSky},
+      {"[Sky]\nModel=fixed\n", {"--profile", "classic"}, 0, false, noSatellite},
+      {"[Sky]\nModel=fixed\n", {}, 0, true, noFix},
+      {"[Timeline]\n2 = Sat2.Active=1\n", {"--profile", "classic"}, 0, true, noSatellite},
+      {"[Sky]\nModel=fixed\n", {"--port", "/nonexistent/tty"}, 74, false, "/nonexistent/tty"},
+      {"", {"--port", "/nonexistent/tty"}, 74, false, "/nonexistent/tty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scenario) + ::testing::PrintToString(c.extra));
+    const auto file = dir.Write("s.ini", c.scenario);
+    std::vector<std::string> args{"--scenario", file.string(), "--deterministic", "--count", "3"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const test::CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.err.back() == '\n') {
+      EXPECT_EQ(r.err, c.err);
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out.empty(), !c.sends);
+  }
 }
 
 // Under a file-size limit the save fails with the system's message and the old file stays,

@@ -169,7 +169,7 @@ TEST(CliMovingSky, SatellitesMoveRiseAndSet) {
 TEST(CliMovingSky, NoFixBelowFourSatellites) {
   test::TempDir dir("moving-sky");
   const auto scenario = dir.Write("high.ini", "[Sky]\nModel=orbits\nElevationMask=70\nSystems=GPS\n");
-  const auto run = RunSky({"--scenario", scenario.string(), "--count", "1"});
+  const auto run = RunSky({"--scenario", scenario.string(), "--count", "1", "--profile", "classic"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<Epoch> epochs = Epochs(run.out);
   ASSERT_EQ(epochs.size(), 1u);

@@ -38,7 +38,7 @@ TEST(CliNewUser, ShortFormsReadAsTheLongOnes) {
   test::TempDir dir("cli-short");
   const auto file = dir.Write("s.ini", "[Receiver]\nLatitude_Direction=S\nLongitude_Direction=W\n"
                                        "Commands=GGA, RMC\n[Files]\nSatellites=builtin\n");
-  const auto r = RunCli(With({"--scenario", file.string()}, kThreeEpochs));
+  const auto r = RunCli(With({"--scenario", file.string(), "--profile", "classic"}, kThreeEpochs));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("$GPGGA,"), std::string::npos);
   EXPECT_NE(r.out.find(",S,"), std::string::npos);

@@ -32,12 +32,13 @@ std::vector<std::pair<std::string, int>> TimesInOrder(const std::string& text) {
 // lighthouse, 12.5 kn on 84.3 degrees, DOPs, altitude, geoid height, 8 GPS + 5 GLONASS + 4
 // BeiDou satellites, the active three-waypoint route), its motion between epochs, the virtual
 // clock of --deterministic (2024-03-01T12:00:00Z, one epoch a second) and GetNMEA's sentence set
-// and order. It was produced by `norvgpssim --deterministic --count 5` and reviewed by hand:
+// and order. It was produced by
+// `norvgpssim --profile classic --deterministic --count 5` and reviewed by hand:
 // one time per epoch, 1 s apart; latitude and longitude creeping north-east by ~6.4 m an epoch;
 // GP, GL and BD talkers; WPL and RTE for the route and no AAM (the first waypoint is 0.5 NM on).
 TEST(CliOutput, DeterministicRunIsByteIdenticalAndEqualsTheGoldenTranscript) {
-  const auto first = RunCli({"--deterministic", "--count", "5"});
-  const auto second = RunCli({"--deterministic", "--count", "5"});
+  const auto first = RunCli({"--profile", "classic", "--deterministic", "--count", "5"});
+  const auto second = RunCli({"--profile", "classic", "--deterministic", "--count", "5"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(first.out, second.out);
@@ -47,7 +48,7 @@ TEST(CliOutput, DeterministicRunIsByteIdenticalAndEqualsTheGoldenTranscript) {
 }
 
 TEST(CliOutput, EverySentenceIsFramedAndEachEpochCarriesOneInstant) {
-  const auto r = RunCli({"--deterministic", "--count", "4", "--start-time", "2031-07-04T08:15:30Z"});
+  const auto r = RunCli({"--profile", "classic", "--deterministic", "--count", "4", "--start-time", "2031-07-04T08:15:30Z"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const auto& s : test::SplitSentences(r.out)) EXPECT_TRUE(test::ChecksumValid(s)) << s;
   const auto times = TimesInOrder(r.out);
@@ -85,7 +86,7 @@ TEST(CliOutput, RateSetsTheSpacingOfEpochInstantsAndDurationTheirNumber) {
 }
 
 TEST(CliOutput, StartTimeAcrossMidnightRollsTheDate) {
-  const auto r = RunCli({"--deterministic", "--count", "3", "--commands", "ZDA",
+  const auto r = RunCli({"--profile", "classic", "--deterministic", "--count", "3", "--commands", "ZDA",
                          "--start-time", "2030-12-31T23:59:59+00:00"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("$GPZDA,235959.000,31,12,2030,"), std::string::npos) << r.out;
@@ -94,7 +95,7 @@ TEST(CliOutput, StartTimeAcrossMidnightRollsTheDate) {
 }
 
 TEST(CliOutput, CommandsSelectTheSentenceKindsInGetNMEAOrder) {
-  const auto r = RunCli({"--deterministic", "--count", "2", "--commands", "rmc,GPGGA"});
+  const auto r = RunCli({"--profile", "classic", "--deterministic", "--count", "2", "--commands", "rmc,GPGGA"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::string> kinds;
   std::set<std::string> talkers;
@@ -112,7 +113,7 @@ TEST(CliOutput, CommandsSelectTheSentenceKindsInGetNMEAOrder) {
 // Consecutive GGA positions of the built-in scenario, measured on WGS84: 12.5 kn for one second
 // is 6.43 m, on a course of 84.3 degrees.
 TEST(CliOutput, BuiltInScenarioMovesAtItsSpeedAlongItsHeading) {
-  const auto r = RunCli({"--deterministic", "--count", "30", "--commands", "GGA"});
+  const auto r = RunCli({"--profile", "classic", "--deterministic", "--count", "30", "--commands", "GGA"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::pair<double, double>> fixes;
   for (const auto& s : test::SplitSentences(r.out))

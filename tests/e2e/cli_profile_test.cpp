@@ -27,9 +27,38 @@ TEST(CliProfile, CommandsSelectTheNmea4Sentences) {
   EXPECT_EQ(others, 0u) << r.out;
 }
 
+// The program sends the 4.11 profile unless the command line or the scenario names one (the
+// classic profile's bytes are pinned by the golden transcripts).
+TEST(CliProfile, Nmea4UnlessTheCommandLineOrTheScenarioNamesAnother) {
+  test::TempDir dir{"cli-default-profile"};
+  const auto classic = dir.Write("classic.ini", "[Output]\nProfile=classic\n[Files]\nSatellites=builtin\n");
+  const auto unnamed = dir.Write("unnamed.ini", "[Files]\nSatellites=builtin\n");
+  const auto nmea4 = dir.Write("nmea4.ini", "[Output]\nProfile=nmea4\n[Files]\nSatellites=builtin\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* first;  // the first sentence's start
+  } cases[] = {
+      {{}, "$GNRMC,"},
+      {{"--profile", "classic"}, "$GPZDA,"},
+      {{"--profile", "nmea4"}, "$GNRMC,"},
+      {{"--scenario", unnamed.string()}, "$GNRMC,"},
+      {{"--scenario", classic.string()}, "$GPZDA,"},
+      {{"--scenario", classic.string(), "--profile", "nmea4"}, "$GNRMC,"},
+      {{"--scenario", nmea4.string(), "--profile", "classic"}, "$GPZDA,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args{"--deterministic", "--count", "2"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const test::CliResult r = test::RunCli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(c.first, 0), 0u) << r.out.substr(0, 80);
+  }
+}
+
 TEST(CliProfile, TheScenarioNamesTheProfileAndABadOneIsRefused) {
   test::TempDir dir{"cli-profile"};
-  const auto good = dir.Write("good.ini", "[Output]\nProfile=nmea4\nTalker=GP\n");
+  const auto good = dir.Write("good.ini", "[Output]\nProfile=nmea4\nTalker=GP\n[Sky]\nModel=fixed\n");
   const test::CliResult r = test::RunCli({"--scenario", good.string(), "--deterministic",
                                           "--count", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -48,7 +77,8 @@ TEST(CliProfile, ASlowSerialLineIsNamedBeforeTheFirstEpoch) {
                             test::Pseudoterminal::LineMode::Raw);
   ASSERT_TRUE(line.Open());
   // The classic epoch of the built-in scenario is 1,934 bytes: 4800 baud carries 480.
-  test::CliProcess p({"--port", line.Path(), "--no-status", "--deterministic", "--count", "1"});
+  test::CliProcess p({"--port", line.Path(), "--profile", "classic", "--no-status",
+                      "--deterministic", "--count", "1"});
   ASSERT_TRUE(p.WaitForStderr("--baud 38400")) << p.Stderr();
   EXPECT_NE(p.Stderr().find("an epoch is 1934 bytes"), std::string::npos) << p.Stderr();
   while (!p.Wait(std::chrono::milliseconds(0)))

@@ -65,7 +65,7 @@ TEST(CliPty, AClientReadsWholeEpochsAndSigintRemovesTheLink) {
   test::TempDir dir("cli-pty");
   const auto link = dir / "gps0";
   std::filesystem::create_symlink("/dev/pts/norv-gone", link);  // dangling: left by a crash
-  test::CliProcess p({"--pty", link.string(), "--time-scale", "10", "--no-status",
+  test::CliProcess p({"--pty", link.string(), "--profile", "classic", "--time-scale", "10", "--no-status",
                       "--start-time", "2024-05-06T07:08:00Z"});
   ASSERT_TRUE(p.WaitForStderr("pseudo-terminal ")) << p.Stderr();
   const std::string device = p.StderrValue("pseudo-terminal ");

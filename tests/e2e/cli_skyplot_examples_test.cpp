@@ -45,7 +45,7 @@ TEST(CliSkyPlot, WritesAPngOrAnSvgOfTheScenario) {
 }
 
 TEST(CliExamples, TheStaticSurveyStaysPutAndSendsItsSentenceKinds) {
-  const auto r = RunCli({"--scenario", kExamples + "survey-static.ini", "--deterministic",
+  const auto r = RunCli({"--scenario", kExamples + "survey-static.ini", "--profile", "classic", "--deterministic",
                          "--count", "3"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::set<std::string> kinds, positions;
@@ -62,7 +62,7 @@ TEST(CliExamples, TheStaticSurveyStaysPutAndSendsItsSentenceKinds) {
 
 // 20-second epochs: the whole passage in about 170 epochs.
 TEST(CliExamples, TheHarbourRouteArrivesAtEachWaypointInTurnAndStopsAtTheLast) {
-  const auto r = RunCli({"--scenario", kExamples + "harbour-route.ini", "--deterministic",
+  const auto r = RunCli({"--scenario", kExamples + "harbour-route.ini", "--profile", "classic", "--deterministic",
                          "--rate", "0.05", "--count", "220", "--commands", "GGA,RMC,AAM"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::string> arrivals;

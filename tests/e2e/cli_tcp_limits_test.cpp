@@ -27,8 +27,8 @@ TEST(CliTcpLimits, ClientsBeyondTheCapAreClosedAtOnce) {
   TLoopbackClient third(port);
   EXPECT_EQ(third.Read(1500ms), "<closed>");
   // The first epoch waits for a whole second of the wall clock, so it may not have come yet.
-  EXPECT_NE(first.ReadUntil("$GPGGA", 3s).find("$GPGGA"), std::string::npos);
-  EXPECT_NE(second.ReadUntil("$GPGGA", 3s).find("$GPGGA"), std::string::npos);
+  EXPECT_NE(first.ReadUntil("GGA,", 3s).find("GGA,"), std::string::npos);
+  EXPECT_NE(second.ReadUntil("GGA,", 3s).find("GGA,"), std::string::npos);
 }
 
 // User plus system CPU time of a process, in clock ticks.
@@ -65,7 +65,7 @@ TEST(CliTcpLimits, OutOfDescriptorsTheServerBacksOff) {
   std::this_thread::sleep_for(2s);
   const long used = CpuTicks(server.Pid()) - before;
   EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 4) << "CPU ticks in 2 s: " << used;
-  EXPECT_NE(clients.front()->Read(1500ms).find("$GPGGA"), std::string::npos)
+  EXPECT_NE(clients.front()->Read(1500ms).find("GGA,"), std::string::npos)
       << "an accepted client is still served";
 }
 

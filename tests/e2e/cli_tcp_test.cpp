@@ -25,7 +25,7 @@ void ExpectWholeEpochs(const std::string& text) {
 }
 
 TEST(CliTcp, ClientsComeAndGoAndEachGetsWholeEpochs) {
-  test::CliProcess server({"--tcp", "0", "--time-scale", "10", "--no-status"});
+  test::CliProcess server({"--tcp", "0", "--profile", "classic", "--time-scale", "10", "--no-status"});
   ASSERT_TRUE(server.WaitForStderr("TCP server on 127.0.0.1:")) << server.Stderr();
   const int port = std::stoi(server.StderrValue("TCP server on 127.0.0.1:"));
 

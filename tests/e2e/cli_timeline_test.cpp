@@ -55,8 +55,9 @@ TEST(CliTimeline, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
 }
 
 TEST(CliTimeline, ChecksumFaultsAreWhatTheSeedGives) {
-  const test::CliResult r = test::RunCli({"--fault", "checksum:0.05", "--seed", "7",
-                                          "--deterministic", "--count", "400", "--no-status"});
+  const test::CliResult r = test::RunCli({"--fault", "checksum:0.05", "--seed", "7", "--profile",
+                                          "classic", "--deterministic", "--count", "400",
+                                          "--no-status"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::istringstream in(r.out);
   int sentences = 0, bad = 0;
@@ -79,11 +80,12 @@ class CliTimelineGpsd : public ::testing::Test {
     ASSERT_FALSE(FGpspipe.empty()) << "gpspipe is missing (Debian package gpsd-clients)";
   }
 
-  // Runs the simulator with Args on a pty read by gpsd until it ends; returns gpsd's TPVs.
+  // Runs the simulator with Args on a pty read by gpsd until it ends, in the classic profile
+  // these cases were measured in; returns gpsd's TPVs.
   std::vector<std::string> TpvsOf(std::vector<std::string> args) {
     const auto link = FDir.Path() / "gps0";
     args.insert(args.end(), {"--pty", link.string(), "--start-time", "2024-05-06T07:08:00Z",
-                             "--no-status"});
+                             "--profile", "classic", "--no-status"});
     test::CliProcess sim(args);
     EXPECT_TRUE(sim.WaitForStderr("pseudo-terminal ")) << sim.Stderr();
     const std::string port = std::to_string(test::FreeLoopbackPort());
@@ -134,7 +136,8 @@ TEST_F(CliTimelineGpsd, NoFixComesFromACorruptedSentence) {
   // Flipped bytes change the content too: a fix gpsd built from one would be off the track.
   const std::vector<std::string> faults{"--fault", "checksum:0.05", "--fault", "flip:0.05",
                                         "--seed", "7", "--count", "60"};
-  std::vector<std::string> clean{"--deterministic", "--start-time", "2024-05-06T07:08:00Z",
+  std::vector<std::string> clean{"--profile", "classic", "--deterministic", "--start-time",
+                                 "2024-05-06T07:08:00Z",
                                  "--count", "60", "--commands", "GGA", "--no-status"};
   const test::CliResult reference = test::RunCli(clean);
   std::map<int, std::pair<double, double>> track;  // second -> latitude, longitude

@@ -74,6 +74,39 @@ TEST(ScenarioReader, ASatellitesFileWarningIsSaidOnce) {
   EXPECT_NE(warnings[0].find("sats.ini:6: [3] Tipe: unknown key"), std::string::npos) << warnings[0];
 }
 
+// Without satellites, a sky model or a timeline that sets satellites the moving sky flies, and
+// the scenario says so once; the profile a scenario names is marked as named.
+TEST(ScenarioReader, AScenarioWithoutSatellitesFliesTheMovingSky) {
+  norv::test::TempDir dir("sky-default");
+  const struct {
+    const char* text;
+    bool orbits, said, profileNamed;
+  } cases[] = {
+      {"", true, true, false},
+      {"[Receiver]\nSpeed=5\n[Output]\nProfile=classic\n", true, true, true},
+      {"[Sky]\nSeed=4\n", true, true, false},
+      {"[Sky]\nModel=fixed\n", false, false, false},
+      {"[Sky]\nModel=orbits\n", true, false, false},
+      {"[Files]\nSatellites=builtin\n", false, false, false},
+      {"[Timeline]\n5 = Sat3.SNR=20\n", false, false, false},
+      {"[Timeline]\n5 = HDOP=2\n", false, false, false},
+      {"[Timeline]\n5 = Speed=2\n", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> said;
+    const TScenario s = TScenario::FromText(c.text, dir.Path() / "s.ini",
+                                            [&](const std::string& w) { said.push_back(w); });
+    EXPECT_EQ(ScenarioData(s).Sky.orbits, c.orbits);
+    EXPECT_EQ(ScenarioData(s).Output.named, c.profileNamed);
+    ASSERT_EQ(said.size(), c.said ? 1u : 0u);
+    if (c.said) {
+      EXPECT_NE(said[0].find("the moving sky flies"), std::string::npos) << said[0];
+    }
+  }
+  EXPECT_FALSE(ScenarioData(TScenario::Builtin()).Sky.orbits);
+}
+
 TEST(ScenarioReader, EachRefusalCarriesItsLineSectionAndKey) {
   norv::test::TempDir dir("typed");
   using namespace std::string_literals;

@@ -63,8 +63,9 @@ void ExpectConsecutive(const std::vector<double>& Times, double Step) {
 class CliPtyReader : public ::testing::Test {
  protected:
   void Start(const std::string& Rate) {
+    // Classic: each epoch starts with the GPS ZDA these tests read the epochs' times from.
     FCli.emplace(std::vector<std::string>{"--pty", (FDir.Path() / "gps0").string(), "--rate", Rate,
-                                          "--no-status"});
+                                          "--profile", "classic", "--no-status"});
     ASSERT_TRUE(FCli->WaitForStderr("pseudo-terminal ")) << FCli->Stderr();
     FDevice = FCli->StderrValue("pseudo-terminal ");
   }

@@ -65,7 +65,8 @@ void Flood(const TLoopbackClient& Client, const std::atomic<bool>& Stop) {
 }
 
 TEST(CliTcpHostile, FloodingHalfClosedAndIdleClientsDoNotStallTheOthers) {
-  test::CliProcess server({"--tcp", "0", "--commands", "GGA", "--max-clients", "256", "--no-status"});
+  test::CliProcess server({"--tcp", "0", "--profile", "classic", "--commands", "GGA",
+                           "--max-clients", "256", "--no-status"});
   ASSERT_TRUE(server.WaitForStderr(kServerOn)) << server.Stderr();
   const int port = std::stoi(server.StderrValue(kServerOn));
 

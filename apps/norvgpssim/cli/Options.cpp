@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/DocPaths.h"
 #include "cli/ExitCodes.h"
 #include "cli/NumberCheck.h"
 #include "clock/TimeText.h"
@@ -20,7 +21,9 @@ namespace norvgpssim {
 
 namespace {
 
-constexpr const char* kFooter = R"(Examples:
+// Each example is a command and its description at column 47, on the command's line or the
+// next, so that help2man makes each its own paragraph of the man page.
+constexpr const char* kExamples = R"(Examples:
   norvgpssim                                   built-in scenario, one epoch per second to stdout
   norvgpssim --scenario examples/harbour-route.ini --pty /tmp/gps0
                                                a pseudo-terminal for a program that opens a
@@ -29,26 +32,33 @@ constexpr const char* kFooter = R"(Examples:
                                                (gpsd: gpsd -N tcp://localhost:2948)
   norvgpssim --port /dev/ttyUSB0 --baud 9600 --commands GGA,RMC
                                                a real serial line, two sentence kinds
-  norvgpssim --profile nmea4 --pty /tmp/gps0  one fix per epoch, NMEA 4.11 sentences
+  norvgpssim --profile classic --pty /tmp/gps0
+                                               the component's own sentences, each kind once
+                                               per constellation talker
   norvgpssim --deterministic --count 5         the same five epochs on every run
   norvgpssim --fault checksum:0.01 --fault drop:GSV --seed 3
                                                1 % bad checksums and no GSV, repeatably
   norvgpssim --time-scale 10 --duration 600    ten simulated minutes in one minute
   norvgpssim skyplot --scenario examples/harbour-route.ini -o sky.png
+                                               a sky plot of the scenario's satellites
   norvgpssim skyplot --scenario examples/moving-sky.ini --tracks 12 -o sky.svg
-  norvgpssim scenario --template > my.ini    a complete scenario to start from
-  norvgpssim scenario --keys                 every section and key, as a table
+                                               the moving sky, each satellite's track over the
+                                               last 12 hours
+  norvgpssim scenario --template > my.ini      a complete scenario to start from
+  norvgpssim scenario --keys                   every section and key, as a table
+)";
 
+constexpr const char* kScenarioFile = R"(
 Scenario file (INI): [Receiver] takes the component's published property names
 (Latitude_Degree=54, Speed=12.5, HDOP=0.9, ...); [Files] may name Satellites=, WayPoints= and
 Route= files (relative to the scenario); [Motion] Mode=static|constant|route, and
 RouteEnd=stop|repeat and ArrivalRadius=0.1 (nautical miles) for route mode; [Output]
-Profile=classic|nmea4 and Talker=GN; [Sky] Model=fixed|orbits, ElevationMask=5,
-Systems=GPS,GLONASS,BeiDou, Seed=N for satellites on their nominal orbits; [Timeline] lines
-T = action (Speed=20 over 30, stop, fault nofix for 30, ...).
-`norvgpssim scenario --template` prints every section and key with the built-in scenario's
-values (`--keys`: with their defaults and meaning); see also examples/ (tunnel.ini, noisy-line.ini) and README.md. Directions take N/S/E/W
-and Commands= takes GGA,RMC as on the command line.
+Profile=nmea4|classic and Talker=GN; [Sky] Model=fixed|orbits, ElevationMask=5,
+Systems=GPS,GLONASS,BeiDou, Seed=N for satellites on their nominal orbits (the moving sky, also
+when a scenario names no satellites); [Timeline] lines T = action (Speed=20 over 30, stop,
+fault nofix for 30, ...). `norvgpssim scenario --template` prints every section and key with
+the built-in scenario's values (`--keys`: with their defaults and meaning). Directions take
+N/S/E/W and Commands= takes GGA,RMC as on the command line.
 
 Sentence kinds for --commands: GGA GLL VTG RMC GSA GSV ZDA WPL RTE AAM, or ALL.
 
@@ -58,6 +68,14 @@ Exit status:
   65  bad scenario (missing file, unknown key, refused value)
   70  internal error
   74  an output could not be opened or written)";
+
+// The examples, where their files are, and the scenario file in brief.
+std::string Footer() {
+  const DocPaths docs = ProgramDocs();
+  return std::string(kExamples) + "\nThe files named examples/ above are in " + docs.examples +
+         "\n(also tunnel.ini, noisy-line.ini, survey-static.ini); " + docs.readme +
+         " tells the rest.\n" + kScenarioFile;
+}
 
 struct Parser {
   CLI::App app{"norvgpssim: a simulated GPS receiver that emits NMEA 0183 sentences.",
@@ -72,7 +90,7 @@ struct Parser {
   std::vector<std::string> faults;
 
   Parser() {
-    app.footer(kFooter);
+    app.footer(Footer());
     app.set_version_flag("--version", [] { return VersionLine(); },
                          "Print the program's version and the simulator component's, and exit");
     AddRunOptions();
@@ -131,8 +149,9 @@ struct Parser {
     app.add_option("--commands", commands, "Sentence kinds, e.g. GGA,RMC,GSV (default: all)")
         ->type_name("LIST")->group("Outputs");
     app.add_option("--profile", profile,
-                   "classic: the component's own sentences, once per constellation talker "
-                   "(default); nmea4: NMEA 0183 4.11, one fix per epoch")
+                   "nmea4: NMEA 0183 4.11, one fix per epoch (default, unless the scenario's "
+                   "[Output] names one); classic: the component's own sentences, once per "
+                   "constellation talker")
         ->type_name("NAME")->group("Outputs");
     app.add_option("--talker", talker, "Talker of the nmea4 profile's fix sentences (default GN)")
         ->type_name("XX")->group("Outputs");

@@ -32,7 +32,7 @@ struct RunOptions {
   std::string bindAddress = "127.0.0.1";
   std::size_t maxClients = 64;  // TCP clients served at once
   std::optional<norv::TNMEACommands> commands;
-  std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; classic by default
+  std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; nmea4 by default
   std::optional<std::string> talker;
 
   bool status = true;  // the live status line, shown only in the terminal's foreground

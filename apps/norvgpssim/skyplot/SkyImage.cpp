@@ -1,5 +1,8 @@
 #include "SkyImage.h"
 
+#include <algorithm>
+
+#include "SkyCodes.h"
 #include "SkyLabels.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/satellites/SkyPlot.h"
@@ -43,28 +46,35 @@ class ShiftedCanvas : public norv::TCanvas {
   std::int32_t FOffset;
 };
 
-// A satellite's code centred in its disc at the style's font size.
-void DrawCode(norv::CairoCanvas& image, std::int32_t radius, const SkyStyle& style,
-              const norv::TSatellite& s) {
-  const norv::TPoint p = norv::SkyPlotPoint(s.Elevation(), s.Azimuth(), radius);
-  const std::string text = norv::IntToStr(s.PseudoRandomCode());
+// Each code on its disc's colour, at the style's font size.
+void DrawCodes(norv::CairoCanvas& image, const std::vector<SkyCode>& codes, double fontPx) {
   const norv::TCanvasFont font = image.Font();
-  image.SetFont({font.Family, style.fontPx, font.Color});
-  image.SetBrushColor(norv::SkyDiscColor(s.SignalToNoiseRatio()));
-  const auto w = static_cast<std::int32_t>(0.6 * style.fontPx * static_cast<double>(text.size()));
-  image.TextOut(p.X + style.margin - w / 2,
-                p.Y + style.margin - static_cast<std::int32_t>(0.6 * style.fontPx), text);
+  image.SetFont({font.Family, fontPx, font.Color});
+  for (const SkyCode& c : codes) {
+    image.SetBrushColor(c.background);
+    image.TextOut(c.label.x, c.label.y, c.label.text);
+  }
   image.SetFont(font);
 }
 
-void DrawLabels(norv::CairoCanvas& image, std::int32_t radius, const std::vector<SkyDisc>& discs) {
+void DrawLabels(norv::CairoCanvas& image, std::int32_t radius, const std::vector<SkyDisc>& discs,
+                const std::vector<norv::TSatelliteType>& trackSystems) {
   const norv::TCanvasFont font = image.Font();
   image.SetFont({font.Family, StyleFor(radius).fontPx, font.Color});
-  image.SetPenColor(kLineColor);
-  for (const SkyLabel& l : SkyLabels(radius, discs)) {
+  for (const SkyLabel& l : SkyLabels(radius, discs, trackSystems)) {
+    image.SetPenColor(kLineColor);
     image.SetBrushColor(l.discColor != 0 ? l.discColor : norv::clWhite);
-    if (l.discColor != 0) image.Ellipse(l.x, l.y, l.x + l.w, l.y + l.h);
-    else image.TextOut(l.x, l.y, l.text);
+    if (l.discColor != 0) {
+      image.Ellipse(l.x, l.y, l.x + l.w, l.y + l.h);
+    } else if (l.lineColor != 0) {
+      image.SetPenColor(l.lineColor);
+      image.SetPenWidth(2);
+      image.MoveTo(l.x, l.y + l.h / 2);
+      image.LineTo(l.x + l.w, l.y + l.h / 2);
+      image.SetPenWidth(1);
+    } else {
+      image.TextOut(l.x, l.y, l.text);
+    }
   }
 }
 
@@ -77,12 +87,15 @@ void DrawSkyImage(norv::CairoCanvas& image, const norv::TNorvGPSSimulator& sim,
   norv::DrawSkyGrid(plot, radius, kSkyColor, kLineColor);
   DrawSkyTracks(plot, tracks);
   // Code order, as the library draws them: where discs overlap, the higher code lies on top.
-  for (const norv::TSatellite* s : sim.GetSatellitesList()) {
-    if (!s->Active()) continue;
-    norv::DrawSkyDisc(plot, radius, *s, style.discRadius);
-    if (style.discLabels) DrawCode(image, radius, style, *s);
-  }
-  DrawLabels(image, radius, SkyDiscs(sim, radius));
+  // The codes come after every disc, apart from one another, so that none is hidden.
+  for (const norv::TSatellite* s : sim.GetSatellitesList())
+    if (s->Active()) norv::DrawSkyDisc(plot, radius, *s, style.discRadius);
+  if (style.discLabels) DrawCodes(image, SkyCodes(sim, radius), style.fontPx);
+  std::vector<norv::TSatelliteType> trackSystems;
+  for (const SkyTrack& t : tracks)
+    if (std::find(trackSystems.begin(), trackSystems.end(), t.system) == trackSystems.end())
+      trackSystems.push_back(t.system);
+  DrawLabels(image, radius, SkyDiscs(sim, radius), trackSystems);
 }
 
 }  // namespace norvgpssim

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "SkyTracks.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/satellites/SkyPlot.h"
 
@@ -67,6 +68,25 @@ void AddLegend(std::vector<SkyLabel>& out, std::int32_t R, const SkyStyle& s) {
   }
 }
 
+// Rows in the image's lower-right corner, outside the horizon: a line of each system's track
+// colour and the system's name.
+void AddTrackLegend(std::vector<SkyLabel>& out, std::int32_t R, const SkyStyle& s,
+                    const std::vector<norv::TSatelliteType>& systems) {
+  static constexpr const char* kNames[] = {"GPS", "GLONASS", "BeiDou"};
+  const std::int32_t size = 2 * (R + s.margin) + 1;
+  const auto row = static_cast<std::int32_t>(std::ceil(1.3 * s.fontPx));
+  const std::int32_t line = 2 * row;
+  std::int32_t y = size - static_cast<std::int32_t>(systems.size()) * row - 2;
+  for (const norv::TSatelliteType system : systems) {
+    SkyLabel t = Text(std::string(kNames[system]) + " track", s.fontPx, 0, 0);
+    t.x = size - 2 - t.w;
+    t.y = y + (row - 2 - t.h) / 2;
+    out.push_back({"", t.x - 3 - line, y, line, row - 2, 0, TrackColor(system)});
+    out.push_back(t);
+    y += row;
+  }
+}
+
 }  // namespace
 
 SkyStyle StyleFor(std::int32_t radius) {
@@ -97,13 +117,15 @@ std::vector<SkyDisc> SkyDiscs(const norv::TNorvGPSSimulator& sim, std::int32_t r
   return discs;
 }
 
-std::vector<SkyLabel> SkyLabels(std::int32_t R, const std::vector<SkyDisc>& discs) {
+std::vector<SkyLabel> SkyLabels(std::int32_t R, const std::vector<SkyDisc>& discs,
+                                const std::vector<norv::TSatelliteType>& trackSystems) {
   const SkyStyle s = StyleFor(R);
   const std::int32_t centre = s.margin + R, near = s.margin / 2, far = 2 * centre - near;
   std::vector<SkyLabel> out = {Text("N", s.fontPx, centre, near), Text("S", s.fontPx, centre, far),
                                Text("E", s.fontPx, far, centre), Text("W", s.fontPx, near, centre)};
   if (R >= 60) AddRingLabels(out, R, s, discs);
   if (R >= 100) AddLegend(out, R, s);
+  if (R >= 100) AddTrackLegend(out, R, s, trackSystems);
   return out;
 }
 

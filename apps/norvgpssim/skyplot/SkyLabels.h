@@ -17,11 +17,12 @@ struct SkyStyle {
 };
 SkyStyle StyleFor(std::int32_t radius);
 
-// A text and its box, in image pixels (top-left corner); colour 0 draws a legend disc instead.
+// A text and its box, in image pixels (top-left corner), or a legend's swatch in that box.
 struct SkyLabel {
   std::string text;
   std::int32_t x, y, w, h;
-  std::uint32_t discColor = 0;
+  std::uint32_t discColor = 0;  // not 0: a legend disc of this colour
+  std::uint32_t lineColor = 0;  // not 0: a legend line of this colour (a track's)
 };
 
 // A disc's centre in image pixels.
@@ -34,8 +35,10 @@ struct SkyDisc {
 std::vector<SkyDisc> SkyDiscs(const norv::TNorvGPSSimulator& sim, std::int32_t radius);
 
 // N, E, S, W in the margin; the 30 and 60 degree rings' labels on the first diagonal whose
-// boxes miss every disc; a legend of the two disc colours in a free corner (large plots).
-std::vector<SkyLabel> SkyLabels(std::int32_t radius, const std::vector<SkyDisc>& discs);
+// boxes miss every disc; on large plots, a legend of the two disc colours in the lower-left
+// corner and one of the track colours of TrackSystems in the lower-right.
+std::vector<SkyLabel> SkyLabels(std::int32_t radius, const std::vector<SkyDisc>& discs,
+                                const std::vector<norv::TSatelliteType>& trackSystems = {});
 
 // True when the box of `label` and the disc of radius r at `disc` share a pixel.
 bool Overlaps(const SkyLabel& label, const SkyDisc& disc, std::int32_t r);

@@ -11,7 +11,7 @@ namespace norvgpssim {
 namespace {
 
 constexpr double kStepDays = 2.0 / (24 * 60);  // a sample every two minutes
-constexpr norv::TColor kTrackColors[] = {0xC06020, 0x2040C0, 0xA03080};  // GPS, GLONASS, BeiDou
+constexpr norv::TColor kTrackColors[] = {0xC06020, 0x1090E0, 0xA03080};  // GPS, GLONASS, BeiDou
 
 norv::TPoint PlotPoint(const norv::engine::orbits::TLookAngle& a, std::int32_t radius) {
   return norv::SkyPlotPoint(a.ElevationDeg, a.AzimuthDeg, radius);
@@ -53,12 +53,14 @@ std::vector<SkyTrack> SkyTracks(std::int32_t radius, const norv::engine::orbits:
   return out;
 }
 
+norv::TColor TrackColor(norv::TSatelliteType system) { return kTrackColors[system]; }
+
 void DrawSkyTracks(norv::TCanvas& canvas, const std::vector<SkyTrack>& tracks) {
   const norv::TColor pen = canvas.PenColor();
   const std::int32_t width = canvas.PenWidth();
   canvas.SetPenWidth(2);
   for (const SkyTrack& track : tracks) {
-    canvas.SetPenColor(kTrackColors[track.system]);
+    canvas.SetPenColor(TrackColor(track.system));
     for (const auto& piece : track.pieces) {
       if (piece.size() < 2) continue;
       canvas.MoveTo(piece[0].X, piece[0].Y);

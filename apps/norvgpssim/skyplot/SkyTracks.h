@@ -22,6 +22,10 @@ std::vector<SkyTrack> SkyTracks(std::int32_t radius, const norv::engine::orbits:
                                 const norv::engine::orbits::TGeodetic& place, norv::TDateTime utc,
                                 double hours);
 
+// A system's track colour: blue GPS, orange GLONASS, purple BeiDou, none of them a disc's
+// green or red.
+norv::TColor TrackColor(norv::TSatelliteType system);
+
 // Each track in its system's colour with a 2-pixel pen; the pen is as it was afterwards.
 void DrawSkyTracks(norv::TCanvas& canvas, const std::vector<SkyTrack>& tracks);
 

@@ -16,6 +16,7 @@ using OutputProfile = TOutputProfile;
 struct ProfileSettings {
   OutputProfile profile = OutputProfile::Classic;
   std::string talker = "GN";  // of the nmea4 profile
+  bool named = false;         // the scenario gives Profile=; a host may choose otherwise
 };
 
 // "classic" or "nmea4", any letter case.

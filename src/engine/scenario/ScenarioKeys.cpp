@@ -109,7 +109,10 @@ void SetTalker(ProfileSettings& out, const std::string& value) {
   out.talker = value;
 }
 
-void ReadProfile(TKeyLine& k) { SetProfile(k.Data.Output, k.Value); }
+void ReadProfile(TKeyLine& k) {
+  SetProfile(k.Data.Output, k.Value);
+  k.Data.Output.named = true;
+}
 void ReadTalker(TKeyLine& k) { SetTalker(k.Data.Output, k.Value); }
 void ChangeProfile(TLiveState& run, std::string_view, const std::string& value) {
   SetProfile(run.Profile, value);
@@ -123,6 +126,7 @@ void ReadModel(TKeyLine& k) {
   if (name != "FIXED" && name != "ORBITS")
     throw ERefusal("Model must be fixed or orbits, not " + Quoted(k.Value));
   k.Data.Sky.orbits = name == "ORBITS";
+  k.Data.Sky.named = true;
 }
 
 void ReadElevationMask(TKeyLine& k) {
@@ -163,7 +167,7 @@ constexpr std::array<TScenarioSection, 6> kSections{{
      "; around each waypoint that the nmea4 profile's AAM reports.\n"},
     {"Output",
      "; Profile=classic (the component's own sentences) or nmea4 (NMEA 0183 4.11, one fix per\n"
-     "; epoch); Talker=GN, the nmea4 fix sentences' talker.\n"},
+     "; epoch); left out, norvgpssim sends nmea4. Talker=GN, the nmea4 fix sentences' talker.\n"},
     {"Sky",
      "; Model=fixed (the satellites above stay as set) or orbits (satellites on their nominal\n"
      "; orbits); for orbits: ElevationMask in degrees, Systems, and Seed=<n> for repeatable SNRs.\n"},
@@ -187,7 +191,9 @@ constexpr std::array<TScenarioKey, 16> kKeys{{
      nullptr},
     {"Motion", "ArrivalRadius", "0.1", "the arrival circle around each waypoint, nautical miles",
      ReadArrivalRadius, nullptr},
-    {"Output", "Profile", "classic", "classic (the component's sentences) or nmea4 (NMEA 0183 4.11)",
+    {"Output", "Profile", "",
+     "classic (the component's sentences) or nmea4 (NMEA 0183 4.11); left out: nmea4 in "
+     "norvgpssim, classic for another host of the engine",
      ReadProfile, ChangeProfile},
     {"Output", "Talker", "GN", "the nmea4 fix sentences' talker, two capital letters", ReadTalker,
      ChangeTalker},

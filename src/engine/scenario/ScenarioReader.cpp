@@ -118,6 +118,15 @@ class ScenarioReader {
   const TScenarioSection* FSection = nullptr;
 };
 
+// A scenario that names no satellites would send nothing: without a satellites file, a sky
+// model or a timeline that sets satellites, the moving sky flies at its defaults. True when it
+// does.
+bool SkyByDefault(TScenarioData& data) {
+  if (data.Satellites || data.Sky.named || SetsWhatTheSkyOwns(data.Events)) return false;
+  data.Sky.orbits = true;
+  return true;
+}
+
 // A file loader's refusal names its own file and line; it stands at the [Files] key.
 template <class TLoad>
 void Loading(const TScenarioData& data, const TScenarioFile& file, TLoad&& load) {
@@ -199,10 +208,15 @@ TScenario::TScenario(std::shared_ptr<const TScenarioData> Data) : FData(std::mov
 TScenario TScenario::FromText(std::string_view Text, const fs::path& Origin,
                               const TDiagnostics& Diagnostics, bool Strict) {
   TScenarioData data = ScenarioReader(Origin, Diagnostics, Strict).Read(Text);
+  const bool skyByDefault = SkyByDefault(data);
   norv::TNorvGPSSimulator scratch;
   BuildReceiver(data, scratch);
   CheckRoute(data, scratch, Diagnostics, Strict);
   CheckTimeline(data.Events, scratch, data.Motion, data.Sky.orbits);
+  // Said once the scenario is found sound, so that it never precedes the scenario's error.
+  if (skyByDefault && Diagnostics)
+    Diagnostics("the scenario names no satellites ([Files] Satellites=) and no sky ([Sky] "
+                "Model=): the moving sky flies, Model=orbits at its defaults");
   return TScenarioAccess::Make(std::move(data));
 }
 

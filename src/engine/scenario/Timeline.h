@@ -79,6 +79,9 @@ void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,
 
 // Refuses an event set by the moving sky's rule above (SkyOwnsSatellites); raises ERefusal.
 void CheckSkyOwned(const TimelineEvent& event, bool skyOwnsSatellites);
+// Whether a timeline sets what the moving sky owns (satellites, DOPs, fix quality): such a
+// timeline keeps the satellites as the scenario sets them.
+bool SetsWhatTheSkyOwns(const Timeline& timeline);
 
 // What an event acts on while the run plays it.
 struct RunState {

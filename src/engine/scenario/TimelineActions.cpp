@@ -1,5 +1,6 @@
 // What each timeline event does to the receiver, its motion, its output profile and the faults,
 // and the dry run that checks a whole timeline before the run starts.
+#include <algorithm>
 #include <cstdint>
 
 #include "faults/Faults.h"
@@ -150,6 +151,10 @@ void CheckSkyOwned(const TimelineEvent& e, bool skyOwnsSatellites) {
   if (skyOwnsSatellites && SkyKey(e))
     throw ERefusal("the moving sky ([Sky] Model=orbits) sets the satellites, DOPs and fix "
                    "every epoch (use fault nofix)");
+}
+
+bool SetsWhatTheSkyOwns(const Timeline& timeline) {
+  return std::ranges::any_of(timeline.events, SkyKey);
 }
 
 void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,

@@ -76,7 +76,10 @@ struct TSession::Impl {
     CheckSpeed(Sim.Speed());
     if (Data.Sky.orbits) Sky.emplace(Sim, Data.Sky.sky);
     if (!Sky && Sim.GetActiveSatellitesCount() == 0)
-      Note("the scenario has no active satellite: no sentence is sent until one is active");
+      Note(std::string("the scenario has no active satellite: ") +
+           (Output.profile == OutputProfile::Classic ? "no sentence is sent"
+                                                     : "no fix") +
+           " until one is active");
     if (const std::string impossible = ImpossibleDops(Sim); !Sky && !impossible.empty())
       Note("warning: " + impossible);
     if (o.Commands) Sim.SetCommands(*o.Commands);

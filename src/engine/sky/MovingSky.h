@@ -15,6 +15,7 @@ namespace norv::engine {
 // the scenario set them.
 struct SkySettings {
   bool orbits = false;
+  bool named = false;  // the scenario gives Model=
   norv::engine::orbits::TSkySettings sky;
 };
 
