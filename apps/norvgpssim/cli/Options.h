@@ -5,7 +5,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "outputs/Datagrams.h"
+#include "outputs/HostPort.h"
 #include "profile/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
@@ -31,6 +34,11 @@ struct RunOptions {
   std::optional<std::uint16_t> tcpPort;
   std::string bindAddress = "127.0.0.1";
   std::size_t maxClients = 64;  // TCP clients served at once
+  std::vector<HostPort> udp;    // --udp destinations
+  DatagramMode udpMode = DatagramMode::Epoch;
+  int udpHops = 1;              // --udp-ttl of multicast datagrams
+  std::string udpInterface;     // --udp-interface of multicast datagrams
+  std::vector<HostPort> tcpConnect;  // --tcp-connect peers
   std::optional<norv::TNMEACommands> commands;
   std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; classic by default
   std::optional<std::string> talker;

@@ -60,6 +60,9 @@ constinit TSystemCalls gCalls{
     .GetSockName = ::getsockname,
     .Accept4 = ::accept4,
     .Recv = ::recv,
+    .Connect = ::connect,
+    .GetSockOpt = ::getsockopt,
+    .SendTo = ::sendto,
     .SigAction = ::sigaction,
     .Prctl = [](int option, unsigned long arg) { return ::prctl(option, arg, 0UL, 0UL, 0UL); },
 };
