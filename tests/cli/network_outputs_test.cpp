@@ -94,5 +94,21 @@ TEST(TcpClientOutput, CountsEpochsAsDroppedWhileNobodyListens) {
   EXPECT_EQ(out.BytesSent(), 0u);
 }
 
+// Between epochs too: the back-off's end wakes the run's wait, and the output connects without
+// an epoch to send.
+TEST(TcpClientOutput, TriesAgainWhenTheBackOffEndsWithoutWaitingForAnEpoch) {
+  const int port = norv::test::FreeLoopbackPort();
+  TcpClientOutput out({"127.0.0.1", static_cast<std::uint16_t>(port)});
+  ServeOnce(out);  // refused
+  ASSERT_EQ(out.Clients(), 0);
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in addr = norv::test::LoopbackAddress(port);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 8), 0);
+  for (int i = 0; i < 5 && out.Clients() == 0; ++i) ServeOnce(out);
+  EXPECT_EQ(out.Clients(), 1);
+  ::close(listener);
+}
+
 }  // namespace
 }  // namespace norvgpssim

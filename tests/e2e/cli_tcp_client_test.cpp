@@ -85,7 +85,7 @@ TEST(CliTcpClient, ConnectsAgainToAListenerThatStoppedAndStartedAgain) {
   std::this_thread::sleep_for(1s);
   listener = std::make_unique<Listener>(port);
   ASSERT_TRUE(listener->Listening());
-  // Refused at 0.5 s and 1.5 s after the drop at the latest; the next try, 2 s later, connects.
+  // Refused 0.5 s after the drop; the next try, 1 s later, finds the listener back.
   peer = listener->Accept(4s);
   ASSERT_GE(peer, 0) << "no second connection; " << sim.Stderr();
   ExpectWholeEpochs(ReadFor(peer, 500ms));

@@ -1,6 +1,7 @@
 #include "outputs/TcpClientOutput.h"
 
 #include <netdb.h>
+#include <sys/timerfd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -45,6 +46,10 @@ TcpClientOutput::TcpClientOutput(const HostPort& where) : FBackOff(kFirstRetry, 
     FAddresses.push_back(entry);
   }
   SystemCalls().FreeAddrInfo(found);
+  FTimer = norv::posix::TDescriptor(
+      SystemCalls().TimerFdCreate(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+  if (!FTimer.IsOpen())
+    throw CliError(kExitOutput, "tcp-connect: no timer: " + ErrnoText(errno));
   StartConnect();
 }
 
@@ -64,12 +69,17 @@ void TcpClientOutput::WriteEpoch(const std::string& text) {
 }
 
 void TcpClientOutput::AddPollFds(std::vector<pollfd>& fds) const {
+  if (FState == State::Waiting) fds.push_back({FTimer.Get(), POLLIN, 0});
   if (FState == State::Connecting) fds.push_back({FSocket.Get(), POLLOUT, 0});
   if (FState == State::Connected)
     fds.push_back({FSocket.Get(), static_cast<short>(POLLIN | (FPending.empty() ? 0 : POLLOUT)), 0});
 }
 
 void TcpClientOutput::HandlePoll(const std::vector<pollfd>& fds) {
+  if (FState == State::Waiting && (EventsFor(fds, FTimer.Get()) & POLLIN) != 0) {
+    std::uint64_t expirations = 0;
+    SystemCalls().Read(FTimer.Get(), &expirations, sizeof expirations);
+  }
   const short ev = FState == State::Waiting ? 0 : EventsFor(fds, FSocket.Get());
   if (FState == State::Connecting && ev != 0) {
     FinishConnect();
@@ -116,8 +126,21 @@ void TcpClientOutput::Fail() {
   FSocket.Close();
   FPending.clear();  // a new connection starts with a whole epoch
   FState = State::Waiting;
-  FRetryAt = Clock::now() + FBackOff.Next();
+  const BackOff::Duration wait = FBackOff.Next();
+  FRetryAt = Clock::now() + wait;
+  ArmTimer(wait);
   FNextAddress = (FNextAddress + 1) % FAddresses.size();
+}
+
+void TcpClientOutput::ArmTimer(BackOff::Duration wait) {
+  // steady_clock is CLOCK_MONOTONIC: the timer and FRetryAt agree. Should arming fail, the next
+  // epoch still retries.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  itimerspec when{};
+  when.it_value.tv_sec = seconds.count();
+  when.it_value.tv_nsec =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(wait - seconds).count();
+  SystemCalls().TimerFdSetTime(FTimer.Get(), 0, &when, nullptr);
 }
 
 bool TcpClientOutput::Flush() {

@@ -42,6 +42,8 @@ class TcpClientOutput : public Output {
   void FinishConnect();
   // Closes the socket and waits a while before the next attempt (at the next address).
   void Fail();
+  // Wakes the run's wait when the back-off has run out, between epochs as well.
+  void ArmTimer(BackOff::Duration wait);
   // Sends what the socket takes; false when the peer is gone.
   bool Flush();
   // Reads and ignores what the peer sends; false when it closed or failed.
@@ -51,6 +53,7 @@ class TcpClientOutput : public Output {
   std::size_t FNextAddress = 0;
   State FState = State::Waiting;
   norv::posix::TDescriptor FSocket;
+  norv::posix::TDescriptor FTimer;
   std::string FPending;
   BackOff FBackOff;
   Clock::time_point FRetryAt{};

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,8 @@ constinit TSystemCalls gCalls{
     .EventFd = ::eventfd,
     .EventFdRead = ::eventfd_read,
     .EventFdWrite = ::eventfd_write,
+    .TimerFdCreate = ::timerfd_create,
+    .TimerFdSetTime = ::timerfd_settime,
     .Poll = ::poll,
     .PPoll = ::ppoll,
     .TcGetAttr = ::tcgetattr,

@@ -44,6 +44,8 @@ struct TSystemCalls {
   int (*EventFd)(unsigned initial, int flags);
   int (*EventFdRead)(int fd, std::uint64_t* value);
   int (*EventFdWrite)(int fd, std::uint64_t value);
+  int (*TimerFdCreate)(int clock, int flags);
+  int (*TimerFdSetTime)(int fd, int flags, const itimerspec* value, itimerspec* old);
 
   // Waiting.
   int (*Poll)(pollfd* fds, nfds_t count, int timeoutMs);
