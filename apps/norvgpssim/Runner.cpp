@@ -162,11 +162,12 @@ class Simulation {
 
   void OpenNetworkClients() {
     const RunOptions& o = FOptions;
-    const UdpSettings udp{o.udpMode, o.udpHops, o.udpInterface};
+    const UdpSettings udp{o.udpSentenceDatagrams ? DatagramMode::Sentence : DatagramMode::Epoch,
+                          o.udpHops, o.udpInterface};
     for (const HostPort& where : o.udp) {
       FOutputs.push_back(std::make_unique<UdpOutput>(where, udp));
       Note("UDP to " + HostPortText(where) +
-           (o.udpMode == DatagramMode::Sentence ? ", a sentence a datagram" : ""));
+           (o.udpSentenceDatagrams ? ", a sentence a datagram" : ""));
     }
     for (const HostPort& where : o.tcpConnect) {
       FOutputs.push_back(std::make_unique<TcpClientOutput>(where));

@@ -7,7 +7,7 @@
 #include "cli/ParseArgs.h"
 #include "outputs/BackOff.h"
 #include "outputs/Datagrams.h"
-#include "outputs/HostPort.h"
+#include "cli/HostPort.h"
 
 namespace norvgpssim {
 namespace {
@@ -97,7 +97,7 @@ TEST(NetworkClientOptions, AreParsedOrRefusedAsUsageErrors) {
   EXPECT_EQ(udp.run.udp[0].port, 10110);
   EXPECT_EQ(udp.run.udp[1].host, "::1");
   EXPECT_EQ(udp.run.udpHops, 4);
-  EXPECT_EQ(udp.run.udpMode, DatagramMode::Sentence);
+  EXPECT_TRUE(udp.run.udpSentenceDatagrams);
   ASSERT_EQ(udp.run.tcpConnect.size(), 1u);
   EXPECT_FALSE(udp.run.toStdout) << "a network output replaces stdout";
 

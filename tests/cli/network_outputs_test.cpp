@@ -25,7 +25,8 @@ using namespace std::chrono_literals;
 // Sentences of about an epoch's size.
 std::string Epoch() {
   std::string text;
-  for (int i = 0; i < 30; ++i) text += "$GPGSV,3,1,12,01,02,003,04,05,06,007,08,09,10,011,12*00\r\n";
+  for (int i = 0; i < 30; ++i)
+    text += "$GPGSV,3,1,12,01,02,003,04,05,06,007,08,09,10,011,12*00\r\n";
   return text;
 }
 

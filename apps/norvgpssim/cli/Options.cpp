@@ -175,7 +175,7 @@ struct Parser {
     for (const std::string& text : udp) r.udp.push_back(ParseHostPort("--udp", text, kNmeaUdpPort));
     for (const std::string& text : tcpConnect)
       r.tcpConnect.push_back(ParseHostPort("--tcp-connect", text, std::nullopt));
-    r.udpMode = udpMode == "sentence" ? DatagramMode::Sentence : DatagramMode::Epoch;
+    r.udpSentenceDatagrams = udpMode == "sentence";
   }
 
   void AddFaultOptions() {

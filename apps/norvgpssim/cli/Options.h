@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outputs/Datagrams.h"
-#include "outputs/HostPort.h"
+#include "cli/HostPort.h"
 #include "profile/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
@@ -35,7 +34,7 @@ struct RunOptions {
   std::string bindAddress = "127.0.0.1";
   std::size_t maxClients = 64;  // TCP clients served at once
   std::vector<HostPort> udp;    // --udp destinations
-  DatagramMode udpMode = DatagramMode::Epoch;
+  bool udpSentenceDatagrams = false;  // --udp-datagram sentence: one sentence a datagram
   int udpHops = 1;              // --udp-ttl of multicast datagrams
   std::string udpInterface;     // --udp-interface of multicast datagrams
   std::vector<HostPort> tcpConnect;  // --tcp-connect peers

@@ -13,8 +13,11 @@ std::vector<std::string> PackDatagrams(const std::string& text, DatagramMode mod
     if (length > maxBytes) {
       *leftOut += length;  // cannot go whole in any datagram
     } else {
-      if (!current.empty() && (mode == DatagramMode::Sentence || current.size() + length > maxBytes))
-        datagrams.push_back(std::move(current)), current.clear();
+      const bool full = mode == DatagramMode::Sentence || current.size() + length > maxBytes;
+      if (!current.empty() && full) {
+        datagrams.push_back(std::move(current));
+        current.clear();
+      }
       current.append(text, start, length);
     }
     start = end;

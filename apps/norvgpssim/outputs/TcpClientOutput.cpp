@@ -71,8 +71,10 @@ void TcpClientOutput::WriteEpoch(const std::string& text) {
 void TcpClientOutput::AddPollFds(std::vector<pollfd>& fds) const {
   if (FState == State::Waiting) fds.push_back({FTimer.Get(), POLLIN, 0});
   if (FState == State::Connecting) fds.push_back({FSocket.Get(), POLLOUT, 0});
-  if (FState == State::Connected)
-    fds.push_back({FSocket.Get(), static_cast<short>(POLLIN | (FPending.empty() ? 0 : POLLOUT)), 0});
+  if (FState == State::Connected) {
+    const int events = POLLIN | (FPending.empty() ? 0 : POLLOUT);
+    fds.push_back({FSocket.Get(), static_cast<short>(events), 0});
+  }
 }
 
 void TcpClientOutput::HandlePoll(const std::vector<pollfd>& fds) {

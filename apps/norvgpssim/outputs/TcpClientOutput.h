@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "outputs/BackOff.h"
-#include "outputs/HostPort.h"
+#include "cli/HostPort.h"
 #include "outputs/Output.h"
 #include "norv/posix/Descriptor.h"
 

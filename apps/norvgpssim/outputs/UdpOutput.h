@@ -5,7 +5,7 @@
 #include <string>
 
 #include "outputs/Datagrams.h"
-#include "outputs/HostPort.h"
+#include "cli/HostPort.h"
 #include "outputs/Output.h"
 #include "norv/posix/Descriptor.h"
 

@@ -1,4 +1,4 @@
-#include "outputs/HostPort.h"
+#include "cli/HostPort.h"
 
 #include <stdexcept>
 
