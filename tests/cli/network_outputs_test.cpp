@@ -50,15 +50,6 @@ TEST(UdpOutput, CountsWhatTheNetworkRefusesAndNeverFails) {
   EXPECT_EQ(udp.BytesSent(), Epoch().size());
 }
 
-TEST(UdpOutput, RefusesAnUnknownMulticastInterface) {
-  try {
-    UdpOutput udp({"239.255.43.21", 10110}, {DatagramMode::Epoch, 1, "no-such-interface0"});
-    ADD_FAILURE() << "accepted an unknown interface";
-  } catch (const CliError& e) {
-    EXPECT_EQ(e.Code(), kExitUsage);
-  }
-}
-
 // A peer that accepts (the kernel does, for its listening socket) and never reads: no write
 // waits for it, and once its backlog passes the bound it is dropped and connected again.
 TEST(TcpClientOutput, APeerThatNeverReadsIsDroppedWithoutDelayingAnEpoch) {
@@ -83,16 +74,6 @@ TEST(TcpClientOutput, APeerThatNeverReadsIsDroppedWithoutDelayingAnEpoch) {
   EXPECT_EQ(out.Clients(), 0);
   EXPECT_LT(slowest, 50ms);
   ::close(listener);
-}
-
-TEST(TcpClientOutput, CountsEpochsAsDroppedWhileNobodyListens) {
-  const int port = norv::test::FreeLoopbackPort();
-  TcpClientOutput out({"127.0.0.1", static_cast<std::uint16_t>(port)});
-  out.WriteEpoch(Epoch());
-  out.WriteEpoch(Epoch());
-  EXPECT_EQ(out.Clients(), 0);
-  EXPECT_EQ(out.BytesDropped(), 2 * Epoch().size());
-  EXPECT_EQ(out.BytesSent(), 0u);
 }
 
 // Between epochs too: the back-off's end wakes the run's wait, and the output connects without

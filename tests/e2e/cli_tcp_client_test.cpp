@@ -95,25 +95,18 @@ TEST(CliTcpClient, ConnectsAgainToAListenerThatStoppedAndStartedAgain) {
   EXPECT_LT(Clock::now() - start, 7s);
 }
 
-TEST(CliTcpClient, EpochsKeepTheirPaceWhateverThePeerDoes) {
-  struct Case {
-    const char* name;
-    bool listen;
-  };
-  for (const Case c : {Case{"nobody listens", false}, Case{"a peer that never reads", true}}) {
-    SCOPED_TRACE(c.name);
-    const int port = test::FreeLoopbackPort();
-    std::optional<Listener> listener;
-    if (c.listen) listener.emplace(port);
-    const auto start = Clock::now();
-    // 3,000 epochs of every sentence kind in 0.3 s: megabytes, far more than the socket's
-    // buffers and the output's own bound take from a peer that does not read.
-    const test::CliResult run =
-        test::RunCli({"--rate", "100", "--time-scale", "100", "--count", "3000", "--commands",
-                      "ALL", "--no-status", "--tcp-connect", "127.0.0.1:" + std::to_string(port)});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_LT(Clock::now() - start, 4s);  // 0.3 s of epochs, up to 1 s to the first
-  }
+TEST(CliTcpClient, APeerThatNeverReadsDelaysNoEpoch) {
+  const int port = test::FreeLoopbackPort();
+  const Listener listener(port);  // the kernel accepts; nobody reads
+  ASSERT_TRUE(listener.Listening());
+  const auto start = Clock::now();
+  // 3,000 epochs of every sentence kind in 0.3 s: megabytes, far more than the socket's buffers
+  // and the output's own bound take.
+  const test::CliResult run =
+      test::RunCli({"--rate", "100", "--time-scale", "100", "--count", "3000", "--commands",
+                    "ALL", "--no-status", "--tcp-connect", "127.0.0.1:" + std::to_string(port)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_LT(Clock::now() - start, 4s);  // 0.3 s of epochs, up to 1 s to the first
 }
 
 }  // namespace

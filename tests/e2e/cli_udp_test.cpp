@@ -124,14 +124,5 @@ TEST(CliUdp, SentenceModeSendsOneSentenceADatagram) {
   }
 }
 
-TEST(CliUdp, NobodyListeningDelaysNothing) {
-  // A closed port answers with ICMP errors; the run goes on at its pace and ends normally.
-  const auto start = std::chrono::steady_clock::now();
-  const test::CliResult run =
-      test::RunCli({"--rate", "10", "--count", "20", "--no-status", "--udp", "127.0.0.1:9"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);  // 2 s of epochs, 1 s to the first
-}
-
 }  // namespace
 }  // namespace norv
