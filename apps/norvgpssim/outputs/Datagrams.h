@@ -9,6 +9,10 @@ namespace norvgpssim {
 // The largest UDP payload that crosses an Ethernet link (MTU 1500) unfragmented.
 constexpr std::size_t kMaxDatagramBytes = 1472;
 
+// Epoch, the default: as many whole sentences a datagram as fit, so an epoch travels in one or
+// two datagrams instead of some forty: fewer packets and wake-ups for every reader on the
+// network, and a lost datagram takes whole sentences of one epoch, never part of one. Sentence:
+// one sentence a datagram, for a reader that takes each datagram as exactly one sentence.
 enum class DatagramMode { Epoch, Sentence };
 
 // The sentences of text (each ending in "\r\n"; a last one without it counts too) grouped into
