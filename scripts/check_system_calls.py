@@ -27,7 +27,7 @@ SYSTEM_CALLS = frozenset("""
     fcntl ioctl flock fsync fdatasync fchown fchmod chown chmod umask
     stat lstat fstat fstatat statx access unlink unlinkat link linkat symlink symlinkat readlink
     rename renameat mkdir rmdir mkstemp mkostemp truncate ftruncate
-    pipe pipe2 dup dup2 dup3 eventfd eventfd_read eventfd_write signalfd timerfd_create
+    pipe pipe2 dup dup2 dup3 eventfd eventfd_read eventfd_write signalfd timerfd_create timerfd_settime
     poll ppoll select pselect epoll_create epoll_create1 epoll_ctl epoll_wait
     tcgetattr tcsetattr tcflush tcdrain tcgetpgrp getpgrp isatty ttyname ttyname_r
     posix_openpt grantpt unlockpt ptsname ptsname_r openpty forkpty

@@ -26,7 +26,9 @@
 #include "outputs/PtyOutput.h"
 #include "outputs/SerialOutput.h"
 #include "outputs/StdoutOutput.h"
+#include "outputs/TcpClientOutput.h"
 #include "outputs/TcpOutput.h"
+#include "outputs/UdpOutput.h"
 #include "process/Signals.h"
 #include "status/StatusLine.h"
 
@@ -182,9 +184,25 @@ class Simulation {
       Note("TCP server on " + tcp->Endpoint());
       FOutputs.push_back(std::move(tcp));
     }
+    OpenNetworkClients();
     if (o.toStdout) {
       FStdoutIsTerminal = norv::posix::SystemCalls().IsATty(STDOUT_FILENO) == 1;
       FOutputs.push_back(std::make_unique<StdoutOutput>(FSignals.WakeFd()));
+    }
+  }
+
+  void OpenNetworkClients() {
+    const RunOptions& o = FOptions;
+    const UdpSettings udp{o.udpSentenceDatagrams ? DatagramMode::Sentence : DatagramMode::Epoch,
+                          o.udpHops, o.udpInterface};
+    for (const HostPort& where : o.udp) {
+      FOutputs.push_back(std::make_unique<UdpOutput>(where, udp));
+      Note("UDP to " + HostPortText(where) +
+           (o.udpSentenceDatagrams ? ", a sentence a datagram" : ""));
+    }
+    for (const HostPort& where : o.tcpConnect) {
+      FOutputs.push_back(std::make_unique<TcpClientOutput>(where));
+      Note("TCP client to " + HostPortText(where));
     }
   }
 

@@ -344,6 +344,16 @@ TEST_F(CliGpsd, ReadsTheTrackTimeAndSkyThroughTcp) {
   EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
 }
 
+TEST_F(CliGpsd, ReadsTheTrackTimeAndSkyThroughUdp) {
+  const std::string port = std::to_string(FreeLoopbackPort());
+  ASSERT_NO_FATAL_FAILURE(StartGpsd("udp://127.0.0.1:" + port));
+  test::CliProcess sim(SimulatorArgs({"--udp", "127.0.0.1:" + port}));
+  ASSERT_TRUE(sim.WaitForStderr("UDP to 127.0.0.1:")) << sim.Stderr();
+  ASSERT_NO_FATAL_FAILURE(CheckReports());
+  sim.Signal(SIGINT);
+  EXPECT_EQ(sim.Wait(), 0) << sim.Stderr();
+}
+
 TEST_F(CliGpsd, ReadsTheNmea4ProfileThroughThePseudoTerminal) {
   FTimeScale = "10";
   const auto link = FDir / "gps0";

@@ -30,6 +30,10 @@ constexpr const char* kExamples = R"(Examples:
                                                serial port (gpsd -N /tmp/gps0)
   norvgpssim --tcp 2948 --bind 0.0.0.0         stream to every TCP client on port 2948
                                                (gpsd: gpsd -N tcp://localhost:2948)
+  norvgpssim --udp 192.168.1.255 --udp 127.0.0.1:5000
+                                               broadcast on a boat's network (port 10110)
+                                               and unicast to a local logger
+  norvgpssim --tcp-connect 127.0.0.1:10110     connect out to a program that listens
   norvgpssim --port /dev/ttyUSB0 --baud 9600 --commands GGA,RMC
                                                a real serial line, two sentence kinds
   norvgpssim --profile classic --pty /tmp/gps0
@@ -87,7 +91,8 @@ struct Parser {
   std::optional<std::int64_t> count;
   bool noStatus = false, printTemplate = false, printKeys = false;
   std::optional<std::string> ptyLink;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults, udp, tcpConnect;
+  std::string udpMode = "epoch";
 
   Parser() {
     app.footer(Footer());
@@ -146,6 +151,7 @@ struct Parser {
     app.add_option("--max-clients", r.maxClients,
                    "TCP clients served at once; more are closed on arrival (default 64)")
         ->type_name("N")->check(WholeNumberIn("1", "65536"))->needs(tcp)->group("Outputs");
+    AddNetworkClientOptions();
     app.add_option("--commands", commands, "Sentence kinds, e.g. GGA,RMC,GSV (default: all)")
         ->type_name("LIST")->group("Outputs");
     app.add_option("--profile", profile,
@@ -157,6 +163,38 @@ struct Parser {
         ->type_name("XX")->group("Outputs");
     app.add_flag("--no-status", noStatus, "No live status line on stderr")->group("Outputs");
     AddFaultOptions();
+  }
+
+  void AddNetworkClientOptions() {
+    RunOptions& r = result.run;
+    auto* udpOption =
+        app.add_option("--udp", udp,
+                       "Send each epoch as UDP datagrams to HOST (port 10110 unless given), "
+                       "repeatable: unicast, broadcast or multicast, IPv4 or [IPv6]")
+            ->type_name("HOST[:PORT]")->group("Outputs");
+    app.add_option("--udp-datagram", udpMode,
+                   "epoch: as many whole sentences a datagram as fit in 1472 bytes (default); "
+                   "sentence: one sentence a datagram")
+        ->type_name("MODE")->check(CLI::IsMember({"epoch", "sentence"}))
+        ->needs(udpOption)->group("Outputs");
+    app.add_option("--udp-ttl", r.udpHops, "Hops of multicast datagrams (default 1: this link)")
+        ->type_name("N")->check(WholeNumberIn("1", "255"))->needs(udpOption)->group("Outputs");
+    app.add_option("--udp-interface", r.udpInterface,
+                   "Interface of multicast datagrams: its name, or an IPv4 address of it")
+        ->type_name("IF")->needs(udpOption)->group("Outputs");
+    app.add_option("--tcp-connect", tcpConnect,
+                   "Connect to a program listening on HOST:PORT and send it every epoch, "
+                   "repeatable; reconnects after 0.5 s, doubling to 30 s, when refused or cut")
+        ->type_name("HOST:PORT")->group("Outputs");
+  }
+
+  void FinishNetworkClients() {
+    RunOptions& r = result.run;
+    constexpr std::uint16_t kNmeaUdpPort = 10110;
+    for (const std::string& text : udp) r.udp.push_back(ParseHostPort("--udp", text, kNmeaUdpPort));
+    for (const std::string& text : tcpConnect)
+      r.tcpConnect.push_back(ParseHostPort("--tcp-connect", text, std::nullopt));
+    r.udpSentenceDatagrams = udpMode == "sentence";
   }
 
   void AddFaultOptions() {
@@ -262,12 +300,14 @@ struct Parser {
     FinishCommands();
     FinishProfile();
     FinishFaults();
+    FinishNetworkClients();
     if (app.count("--pty") > 0) {
       r.pty = true;
       r.ptyLink = ptyLink.value_or("");
     }
     if (*skyplot) result.command = Command::SkyPlot;
-    const bool otherOutput = r.port || r.pty || r.tcpPort;
+    const bool otherOutput =
+        r.port || r.pty || r.tcpPort || !r.udp.empty() || !r.tcpConnect.empty();
     if (!otherOutput) r.toStdout = true;
     const std::string ext = norv::UpperCase(result.skyplot.output.extension().string());
     if (*skyplot && ext != ".PNG" && ext != ".SVG" && result.skyplot.output != "-")

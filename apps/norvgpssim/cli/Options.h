@@ -5,7 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/HostPort.h"
 #include "profile/Profile.h"
 #include "norv/framework/NMEACommands.h"
 
@@ -31,6 +33,11 @@ struct RunOptions {
   std::optional<std::uint16_t> tcpPort;
   std::string bindAddress = "127.0.0.1";
   std::size_t maxClients = 64;  // TCP clients served at once
+  std::vector<HostPort> udp;    // --udp destinations
+  bool udpSentenceDatagrams = false;  // --udp-datagram sentence: one sentence a datagram
+  int udpHops = 1;              // --udp-ttl of multicast datagrams
+  std::string udpInterface;     // --udp-interface of multicast datagrams
+  std::vector<HostPort> tcpConnect;  // --tcp-connect peers
   std::optional<norv::TNMEACommands> commands;
   std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; nmea4 by default
   std::optional<std::string> talker;

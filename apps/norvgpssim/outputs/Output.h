@@ -1,5 +1,6 @@
 #pragma once
-// A destination of the epochs' sentences: stdout, a serial port, a pseudo-terminal, TCP.
+// A destination of the epochs' sentences: stdout, a serial port, a pseudo-terminal, TCP
+// clients or a TCP peer, UDP.
 #include <poll.h>
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,8 @@ constinit TSystemCalls gCalls{
     .EventFd = ::eventfd,
     .EventFdRead = ::eventfd_read,
     .EventFdWrite = ::eventfd_write,
+    .TimerFdCreate = ::timerfd_create,
+    .TimerFdSetTime = ::timerfd_settime,
     .Poll = ::poll,
     .PPoll = ::ppoll,
     .TcGetAttr = ::tcgetattr,
@@ -60,6 +63,9 @@ constinit TSystemCalls gCalls{
     .GetSockName = ::getsockname,
     .Accept4 = ::accept4,
     .Recv = ::recv,
+    .Connect = ::connect,
+    .GetSockOpt = ::getsockopt,
+    .SendTo = ::sendto,
     .SigAction = ::sigaction,
     .Prctl = [](int option, unsigned long arg) { return ::prctl(option, arg, 0UL, 0UL, 0UL); },
 };

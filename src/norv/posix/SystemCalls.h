@@ -44,6 +44,8 @@ struct TSystemCalls {
   int (*EventFd)(unsigned initial, int flags);
   int (*EventFdRead)(int fd, std::uint64_t* value);
   int (*EventFdWrite)(int fd, std::uint64_t value);
+  int (*TimerFdCreate)(int clock, int flags);
+  int (*TimerFdSetTime)(int fd, int flags, const itimerspec* value, itimerspec* old);
 
   // Waiting.
   int (*Poll)(pollfd* fds, nfds_t count, int timeoutMs);
@@ -72,6 +74,10 @@ struct TSystemCalls {
   int (*GetSockName)(int fd, sockaddr* address, socklen_t* size);
   int (*Accept4)(int fd, sockaddr* address, socklen_t* size, int flags);
   ssize_t (*Recv)(int fd, void* data, std::size_t count, int flags);
+  int (*Connect)(int fd, const sockaddr* address, socklen_t size);
+  int (*GetSockOpt)(int fd, int level, int name, void* value, socklen_t* size);
+  ssize_t (*SendTo)(int fd, const void* data, std::size_t count, int flags,
+                    const sockaddr* address, socklen_t size);
 
   // The process.
   int (*SigAction)(int signal, const struct sigaction* action, struct sigaction* old);
