@@ -171,7 +171,7 @@ TEST(CliErrors, ClosedStandardDescriptorsAreNoPlaceForOtherFiles) {
     EXPECT_EQ(r.exitCode, c.code) << r.err;
     EXPECT_EQ(r.err.find("norvgpssim: stdout: closed") != std::string::npos, c.code == kOutput)
         << r.err;
-    EXPECT_EQ(r.out.rfind("$GP", 0) == 0, c.sentencesOnStdout) << r.out.substr(0, 100);
+    EXPECT_EQ(r.out.rfind("$GN", 0) == 0, c.sentencesOnStdout) << r.out.substr(0, 100);
   }
 }
 
