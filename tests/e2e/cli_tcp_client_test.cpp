@@ -74,8 +74,8 @@ TEST(CliTcpClient, ConnectsAgainToAListenerThatStoppedAndStartedAgain) {
   auto listener = std::make_unique<Listener>(port);
   ASSERT_TRUE(listener->Listening());
   const auto start = Clock::now();
-  test::CliProcess sim({"--rate", "10", "--count", "50", "--no-status", "--tcp-connect",
-                        "127.0.0.1:" + std::to_string(port)});
+  test::CliProcess sim({"--rate", "10", "--count", "50", "--profile", "classic", "--no-status",
+                        "--tcp-connect", "127.0.0.1:" + std::to_string(port)});
   int peer = listener->Accept(3s);
   ASSERT_GE(peer, 0) << sim.Stderr();
   ExpectWholeEpochs(ReadFor(peer, 1s));

@@ -69,7 +69,9 @@ std::string Joined(const std::vector<std::string>& datagrams) {
 }
 
 TEST(CliUdp, EachKindOfDestinationReceivesTheEpochsWholeInBoundedDatagrams) {
-  const test::CliResult reference = test::RunCli({"--deterministic", "--count", "3"});
+  // The classic set's epoch is longer than a datagram, so the split is exercised.
+  const test::CliResult reference =
+      test::RunCli({"--deterministic", "--count", "3", "--profile", "classic"});
   ASSERT_EQ(reference.exitCode, 0) << reference.err;
   ASSERT_GT(reference.out.size() / 3, 1472u) << "an epoch should need two datagrams";
   struct Case {
@@ -91,7 +93,8 @@ TEST(CliUdp, EachKindOfDestinationReceivesTheEpochsWholeInBoundedDatagrams) {
     if (c.host == kGroup) {
       ASSERT_TRUE(receiver.JoinOnLoopback(kGroup)) << std::strerror(errno);
     }
-    std::vector<std::string> args{"--deterministic", "--count", "3", "--no-status", "--udp",
+    std::vector<std::string> args{"--deterministic", "--count", "3", "--profile", "classic",
+                                  "--no-status", "--udp",
                                   c.host + ":" + std::to_string(receiver.Port())};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const test::CliResult run = test::RunCli(args);
