@@ -47,7 +47,7 @@ TEST(CliStall, TheHeldBytesAreWrittenWhenTheRunEnds) {
               std::string::npos)
         << run.Stderr();
     if (c.signalled) {
-      EXPECT_GE(out.size(), 4 * 1934u);  // at least four epochs of the built-in scenario
+      EXPECT_GE(out.size(), 4 * Unfaulted("1").size());  // at least four epochs
       EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
     } else {
       EXPECT_EQ(out, Unfaulted("6"));
