@@ -13,7 +13,14 @@ onto a pseudo-terminal, a TCP server, a serial port or stdout, as the norvgpssim
 import os as _os
 
 from ._norvgpssim import *  # noqa: F401,F403  (the classes, enumerations and errors)
+from . import _norvgpssim
 from ._norvgpssim import Runner, Scenario
+
+# The classes read as norvgpssim's own in help() and in tracebacks.
+for _name in dir(_norvgpssim):
+    _member = getattr(_norvgpssim, _name)
+    if isinstance(_member, type) and _member.__module__.startswith(__name__ + "."):
+        _member.__module__ = __name__
 
 __version__ = "2.1"
 
