@@ -14,6 +14,20 @@ namespace {
 
 using Release = py::call_guard<py::gil_scoped_release>;
 
+// A Runner left to the garbage collector stops its thread without the GIL, which the thread may
+// be waiting for (to hand a warning to Python).
+struct TStopWithoutGil {
+  void operator()(TPacedRun* Run) const {
+    if (PyGILState_Check()) {
+      py::gil_scoped_release release;
+      delete Run;
+    } else {
+      delete Run;
+    }
+  }
+};
+using TRunHolder = std::unique_ptr<TPacedRun, TStopWithoutGil>;
+
 // pty: True for a pseudo-terminal, a path for one with a symlink there, None or False for none.
 TRunOutputs Outputs(const py::object& pty, std::optional<std::uint16_t> tcp,
                     const std::string& bind, const std::string& serial, std::int32_t baud,
@@ -36,7 +50,7 @@ TRunOutputs Outputs(const py::object& pty, std::optional<std::uint16_t> tcp,
 }  // namespace
 
 void BindRunner(py::module_& m) {
-  py::class_<TPacedRun>(m, "Runner",
+  py::class_<TPacedRun, TRunHolder>(m, "Runner",
                         "A scenario run on the wall clock in a background thread, onto a "
                         "pseudo-terminal, a TCP server, a serial port and/or stdout. Use it as "
                         "a context manager (norvgpssim.run): it stops on leaving the block.")
@@ -55,7 +69,7 @@ void BindRunner(py::module_& m) {
              const TRunOutputs outputs = Outputs(pty, tcp, bind, serial, baud, toStdout);
              const TRunPacing pacing{paced, rate, timeScale, start.has_value(), count};
              py::gil_scoped_release release;
-             return std::make_unique<TPacedRun>(scenario, options, outputs, pacing);
+             return TRunHolder(new TPacedRun(scenario, options, outputs, pacing));
            }),
            py::arg("scenario"), py::kw_only(), py::arg("pty") = py::none(),
            py::arg("tcp") = py::none(), py::arg("bind") = "127.0.0.1", py::arg("serial") = "",
