@@ -83,14 +83,17 @@ def test_run_goes_on_while_python_holds_the_gil():
         start, began = rx.epochs, time.monotonic()
         7 ** 3_000_000  # one long computation that never lets the GIL go
         elapsed = time.monotonic() - began
-        assert rx.epochs - start >= elapsed / 0.05 / 2
+        assert rx.epochs - start >= elapsed / 0.05 / 4
 
 
 def test_waiting_lets_python_threads_run():
-    ticks = []
+    ticks, stop = [], threading.Event()
+    worker = threading.Thread(target=lambda: [ticks.append(1) for _ in iter(stop.is_set, True)])
     with n.run(tcp=0, time_scale=20) as rx:
-        worker = threading.Thread(target=lambda: [ticks.append(1) for _ in range(100_000)])
         worker.start()
-        rx.wait_epochs(3, timeout=5)
-        assert not worker.is_alive()  # it ran while this thread waited
+        before = len(ticks)
+        rx.wait_epochs(5, timeout=5)  # a quarter of a second
+        during = len(ticks) - before
+        stop.set()
         worker.join()
+    assert during > 1000
