@@ -3,6 +3,7 @@ import os
 import select
 import socket
 import threading
+import tty
 import time
 
 import pytest
@@ -41,6 +42,14 @@ def test_tcp_serves_sentences():
     with n.run(tcp=0, time_scale=20) as rx:
         with socket.create_connection(("127.0.0.1", rx.tcp_port), timeout=5) as client:
             assert read_until(client.fileno(), lambda t: b"\r\n" in t).startswith(b"$")
+
+
+def test_serial_port_carries_sentences():
+    master, slave = os.openpty()
+    tty.setraw(slave)
+    with n.run(serial=os.ttyname(slave), baud=115200, time_scale=20, commands=["GPRMC"]):
+        assert read_until(master, lambda t: t.count(b"\r\n") >= 2).startswith(b"$GPRMC")
+    os.close(master), os.close(slave)
 
 
 def test_leaving_on_an_exception_stops_the_run_and_keeps_the_exception(tmp_path):
