@@ -60,14 +60,14 @@ void TPacedRun::OpenOutputs(const TRunOutputs& o) {
 
 void TPacedRun::Loop(TRunPacing Pacing) {
   try {
-    Paced(Pacing);
+    Play(Pacing);
     Finish(nullptr);
   } catch (...) {
     Finish(std::current_exception());
   }
 }
 
-void TPacedRun::Paced(const TRunPacing& Pacing) {
+void TPacedRun::Play(const TRunPacing& Pacing) {
   std::optional<norvgpssim::WallPacer> pacer;
   if (Pacing.Paced) {
     const norvgpssim::WholeSecond first = norvgpssim::NextWholeSecond();

@@ -66,8 +66,10 @@ class TPacedRun {
 
  private:
   void OpenOutputs(const TRunOutputs& Outputs);
+  // Plays the epochs and records how the run ended.
   void Loop(TRunPacing Pacing);
-  void Paced(const TRunPacing& Pacing);
+  // The epochs: built under the lock, written on their deadlines.
+  void Play(const TRunPacing& Pacing);
   // Waits for the deadline (none: only serves the outputs once); false when stopped.
   bool WaitFor(std::optional<std::chrono::steady_clock::time_point> Deadline);
   void Emit(const std::string& Text);
