@@ -143,6 +143,7 @@ class Nmea4Epoch:
 
 class Nmea4Steering:
     Entry: int
+    LegStart: Optional[Tuple[_Dms, _Dms]]
     ArrivalRadiusNm: float
     def __init__(self, Entry: int = 0, ArrivalRadiusNm: float = 0.1) -> None: ...
 

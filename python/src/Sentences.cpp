@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -12,6 +14,15 @@ namespace norvpy {
 namespace {
 
 using norv::TNorvGPSSimulator;
+using TAngle = std::tuple<std::int32_t, std::int32_t, double, norv::TCardinalPoint>;
+using TPoint = std::pair<TAngle, TAngle>;  // latitude, longitude
+
+TAngle AngleTuple(const norv::TDMSAngle& a) {
+  return {a.Degree, a.Minute, static_cast<double>(a.Second), a.Direction};
+}
+norv::TDMSAngle Angle(const TAngle& t) {
+  return {std::get<0>(t), std::get<1>(t), std::get<2>(t), std::get<3>(t)};
+}
 
 struct TGetter {
   const char* Name;
@@ -54,6 +65,18 @@ void BindNmea4Types(py::module_& m) {
            }),
            py::arg("Entry") = 0, py::arg("ArrivalRadiusNm") = 0.1)
       .def_readwrite("Entry", &norv::TNmea4Steering::Entry)
+      .def_property(
+          "LegStart",
+          [](const norv::TNmea4Steering& s) -> std::optional<TPoint> {
+            if (!s.LegStart) return std::nullopt;
+            return TPoint{AngleTuple(s.LegStart->Latitude), AngleTuple(s.LegStart->Longitude)};
+          },
+          [](norv::TNmea4Steering& s, const std::optional<TPoint>& p) {
+            s.LegStart.reset();
+            if (p) s.LegStart = norv::TGeoPoint{Angle(p->first), Angle(p->second)};
+          },
+          "Where the leg started, ((Degree, Minute, Second, Direction) of the latitude, the "
+          "same of the longitude), or None: at the waypoint of the entry before.")
       .def_property(
           "ArrivalRadiusNm",
           [](const norv::TNmea4Steering& s) { return static_cast<double>(s.ArrivalRadiusNm); },

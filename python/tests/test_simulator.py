@@ -64,6 +64,18 @@ def test_nmea4_profile_keeps_sentences_short_and_refuses_bad_talker(sim):
         sim.GetNMEA4("gp")
 
 
+def test_nmea4_sends_aam_only_when_steering_along_the_active_route(sim):
+    sim.WayPoints.Add(n.WayPoint("BUOY"))
+    route = n.Route("HOME")
+    route.WayPoints = ["BUOY"]
+    sim.Routes.ActiveRoute = sim.Routes.Add(route)
+    steering = n.Nmea4Steering(0, 0.5)
+    steering.LegStart = ((1, 0, 0, n.cpNorth), (0, 0, 0, n.cpEast))
+    assert steering.LegStart[0] == (1, 0, 0.0, n.cpNorth)
+    assert "AAM" not in sim.GetNMEA4("GP").Text
+    assert "$GPAAM," in sim.GetNMEA4("GP", steering).Text
+
+
 @pytest.mark.parametrize("call, args, expected", [
     ("KnotsToKmh", (10,), 18.52),
     ("KmhToKnots", (18.52,), 10),
