@@ -1,9 +1,9 @@
 // Scenario and Session: a scenario read and checked once, and its run epoch by epoch.
-#include <filesystem>
-#include <string>
-
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Bindings.h"
 #include "SessionOptions.h"
@@ -68,10 +68,16 @@ void BindSession(py::module_& m) {
       .def(py::init([](const TScenario& scenario, std::optional<std::uint64_t> seed,
                        std::optional<std::int64_t> start, double rate,
                        std::optional<std::string> profile, std::optional<std::string> talker,
-                       py::object commands,
-                       std::vector<std::string> faults, py::object diagnostics) {
-             const TPyOptions o{seed, start, rate, std::move(profile), std::move(talker),
-                                std::move(commands), std::move(faults), std::move(diagnostics)};
+                       py::object commands, std::vector<std::string> faults,
+                       py::object diagnostics) {
+             const TPyOptions o{seed,
+                                start,
+                                rate,
+                                std::move(profile),
+                                std::move(talker),
+                                std::move(commands),
+                                std::move(faults),
+                                std::move(diagnostics)};
              return std::make_unique<TSession>(scenario, EngineOptions(o));
            }),
            py::arg("scenario"), py::kw_only(), py::arg("seed") = py::none(),
@@ -99,7 +105,8 @@ void BindSession(py::module_& m) {
       .def("start_at", &TSession::StartAt, py::arg("unix_ms"),
            "Moves the first epoch's instant; before the first epoch only.")
       .def(
-          "set", [](TSession& s, const std::string& key, const py::handle& value) {
+          "set",
+          [](TSession& s, const std::string& key, const py::handle& value) {
             s.Set(key, KeyValueText(value));
           },
           py::arg("key"), py::arg("value"),

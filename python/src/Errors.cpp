@@ -1,10 +1,11 @@
 // The library's exceptions as Python exception classes. Error is the base of all of them; a
 // ScenarioError carries the file, line, section and key it names, as attributes too.
+#include "norv/engine/Errors.h"
+
 #include <string>
 
 #include "Bindings.h"
 #include "cli/ExitCodes.h"
-#include "norv/engine/Errors.h"
 #include "norv/framework/Exception.h"
 #include "norv/model/ENorvNMEAException.h"
 

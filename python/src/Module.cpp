@@ -2,8 +2,9 @@
 #include "Bindings.h"
 
 PYBIND11_MODULE(_norvgpssim, m) {
-  m.doc() = "A simulated GPS receiver: its NMEA 0183 sentences, scenarios run epoch by epoch, "
-            "and paced runs onto a pseudo-terminal, TCP, a serial port or stdout.";
+  m.doc() =
+      "A simulated GPS receiver: its NMEA 0183 sentences, scenarios run epoch by epoch, "
+      "and paced runs onto a pseudo-terminal, TCP, a serial port or stdout.";
   norvpy::BindErrors(m);
   norvpy::BindEnums(m);
   norvpy::BindNavigation(m);

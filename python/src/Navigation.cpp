@@ -1,11 +1,11 @@
 // Waypoints and routes. A WayPoint or Route made in Python is Python's; adding it to a list
 // puts a copy there, and the list's items are the list's: valid while they stay in it.
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <pybind11/stl.h>
-#include <pybind11/stl/filesystem.h>
 
 #include "Bindings.h"
 #include "norv/navigation/Routes.h"
@@ -23,9 +23,11 @@ constexpr auto kInternal = py::return_value_policy::reference_internal;
 
 // A real property of a record whose setter checks the value.
 template <class C>
-void Real(py::class_<C>& cls, const char* name, Extended (C::*get)() const, void (C::*set)(Extended)) {
-  cls.def_property(name, [get](const C& c) { return static_cast<double>((c.*get)()); },
-                   [set](C& c, double v) { (c.*set)(v); });
+void Real(py::class_<C>& cls, const char* name, Extended (C::*get)() const,
+          void (C::*set)(Extended)) {
+  cls.def_property(
+      name, [get](const C& c) { return static_cast<double>((c.*get)()); },
+      [set](C& c, double v) { (c.*set)(v); });
 }
 
 void BindWayPoint(py::module_& m) {
@@ -64,35 +66,43 @@ void BindRoute(py::module_& m) {
 // What both owning lists offer, over their items of type T.
 template <class L, class T>
 void BindListCommon(py::class_<L, std::unique_ptr<L, py::nodelete>>& cls) {
-  cls.def("Add",
-          [](L& list, const T& item) -> T* {
-            if (list.IndexOf(item.Name()) != -1) return nullptr;
-            list.Add(new T(item));
-            return list.GetItem(list.Count() - 1);
+  cls.def(
+         "Add",
+         [](L& list, const T& item) -> T* {
+           if (list.IndexOf(item.Name()) != -1) return nullptr;
+           list.Add(new T(item));
+           return list.GetItem(list.Count() - 1);
+         },
+         kInternal,
+         "Appends a copy of the item unless its name is listed; the list's copy, or None.")
+      .def(
+          "Insert",
+          [](L& list, std::int32_t index, const T& item) -> T* {
+            if (list.IndexOf(item.Name()) != -1 || index < 0 || index >= list.Count())
+              return nullptr;
+            list.Insert(index, new T(item));
+            return list.GetItem(index);
           },
-          kInternal, "Appends a copy of the item unless its name is listed; the list's copy, or None.")
-      .def("Insert",
-           [](L& list, std::int32_t index, const T& item) -> T* {
-             if (list.IndexOf(item.Name()) != -1 || index < 0 || index >= list.Count()) return nullptr;
-             list.Insert(index, new T(item));
-             return list.GetItem(index);
-           },
-           kInternal, "Inserts a copy before the slot Index; the list's copy, or None.")
+          kInternal, "Inserts a copy before the slot Index; the list's copy, or None.")
       .def_property_readonly("Count", [](const L& list) { return list.Count(); })
       .def("__len__", [](const L& list) { return list.Count(); })
-      .def("GetItem", [](const L& list, std::int32_t i) { return list.GetItem(i); }, kInternal)
-      .def("__getitem__",
-           [](const L& list, std::int32_t i) {
-             if (i < 0) i += list.Count();
-             if (i < 0 || i >= list.Count()) throw py::index_error();
-             return list.GetItem(i);
-           },
-           kInternal)
+      .def(
+          "GetItem", [](const L& list, std::int32_t i) { return list.GetItem(i); }, kInternal)
+      .def(
+          "__getitem__",
+          [](const L& list, std::int32_t i) {
+            if (i < 0) i += list.Count();
+            if (i < 0 || i >= list.Count()) throw py::index_error();
+            return list.GetItem(i);
+          },
+          kInternal)
       .def("IndexOf", [](const L& list, const std::string& name) { return list.IndexOf(name); })
-      .def("GetByName", [](const L& list, const std::string& name) { return list.GetByName(name); },
-           kInternal, "The last item of that name, or None.")
-      .def("Swap", [](L& list, const std::string& a, const std::string& b) { list.Swap(a, b); },
-           "Exchanges the places of the two named items.");
+      .def(
+          "GetByName", [](const L& list, const std::string& name) { return list.GetByName(name); },
+          kInternal, "The last item of that name, or None.")
+      .def(
+          "Swap", [](L& list, const std::string& a, const std::string& b) { list.Swap(a, b); },
+          "Exchanges the places of the two named items.");
 }
 
 void BindWayPoints(py::module_& m) {

@@ -2,9 +2,9 @@
 #include "PacedRun.h"
 
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 
 #include <cerrno>
-#include <sys/prctl.h>
 
 #include "cli/ExitCodes.h"
 #include "norv/posix/ErrorText.h"
@@ -27,8 +27,9 @@ TPacedRun::TPacedRun(const norv::engine::TScenario& Scenario,
                      const norv::engine::TSessionOptions& Options, const TRunOutputs& Outputs,
                      const TRunPacing& Pacing)
     : FWake(norv::posix::SystemCalls().EventFd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (!FWake.IsOpen()) 
-    throw norvgpssim::CliError(norvgpssim::kExitInternal, "eventfd: " + norv::posix::ErrnoText(errno));
+  if (!FWake.IsOpen())
+    throw norvgpssim::CliError(norvgpssim::kExitInternal,
+                               "eventfd: " + norv::posix::ErrnoText(errno));
   FSession.emplace(Scenario, Options);
   OpenOutputs(Outputs);
   FThread = std::thread([this, Pacing] { Loop(Pacing); });

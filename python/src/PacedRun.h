@@ -22,7 +22,7 @@ namespace norvpy {
 // Where a run's epochs go; any number of them at once.
 struct TRunOutputs {
   bool Pty = false;
-  std::filesystem::path PtyLink;  // a symlink to the pty's device; empty: none
+  std::filesystem::path PtyLink;         // a symlink to the pty's device; empty: none
   std::optional<std::uint16_t> TcpPort;  // 0: any free port
   std::string BindAddress = "127.0.0.1";
   std::string SerialPort;  // empty: none
@@ -31,10 +31,10 @@ struct TRunOutputs {
 };
 
 struct TRunPacing {
-  bool Paced = true;        // false: epochs as fast as the outputs take them
-  double RateHz = 1;        // the session's epochs a second
-  double TimeScale = 1;     // wall-clock speed-up of a paced run
-  bool KeepStart = false;   // true: the session's own start instant (otherwise the first second)
+  bool Paced = true;       // false: epochs as fast as the outputs take them
+  double RateHz = 1;       // the session's epochs a second
+  double TimeScale = 1;    // wall-clock speed-up of a paced run
+  bool KeepStart = false;  // true: the session's own start instant (otherwise the first second)
   std::optional<std::uint64_t> Count;  // the epochs to write; none: until stopped
 };
 

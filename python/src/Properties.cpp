@@ -36,7 +36,8 @@ py::object ToPython(const py::module_& m, const TPropertyInfo& p, const TPropert
       py::set elements;
       const auto bits = std::get<std::int64_t>(v);
       for (std::size_t i = 0; i < p.ElementNames.size(); ++i)
-        if (bits & (std::int64_t{1} << i)) elements.add(ElementValue(m, p, static_cast<std::int64_t>(i)));
+        if (bits & (std::int64_t{1} << i))
+          elements.add(ElementValue(m, p, static_cast<std::int64_t>(i)));
       return elements;
     }
     case TPropertyKind::Float:
@@ -48,18 +49,25 @@ py::object ToPython(const py::module_& m, const TPropertyInfo& p, const TPropert
   return py::none();
 }
 
+// What a value of the property looks like in Python (the stream's words but for a text).
+std::string Expected(const TPropertyInfo& p) {
+  return p.Kind == TPropertyKind::String ? "a str" : norv::ExpectedValueText(p);
+}
+
 [[noreturn]] void Refuse(const TPropertyInfo& p, const py::handle& value) {
   throw py::value_error(p.Name + ": " + py::repr(value).cast<std::string>() + " is not " +
-                        norv::ExpectedValueText(p));
+                        Expected(p));
 }
 
 // An element of an enumeration or a set, given as a value of the module's enumeration (its
 // name is taken) or as a name.
 std::int64_t ElementOrdinal(const TPropertyInfo& p, const py::handle& value) {
-  const std::string name = py::isinstance<py::str>(value) ? value.cast<std::string>()
-                                                          : py::str(value.attr("name")).cast<std::string>();
+  const std::string name = py::isinstance<py::str>(value)
+                               ? value.cast<std::string>()
+                               : py::str(value.attr("name")).cast<std::string>();
   for (std::size_t i = 0; i < p.ElementNames.size(); ++i)
-    if (norv::UpperCase(p.ElementNames[i]) == norv::UpperCase(name)) return static_cast<std::int64_t>(i);
+    if (norv::UpperCase(p.ElementNames[i]) == norv::UpperCase(name))
+      return static_cast<std::int64_t>(i);
   Refuse(p, value);
 }
 
@@ -80,7 +88,8 @@ TPropertyValue FromPython(const TPropertyInfo& p, const py::handle& value) {
     case TPropertyKind::Set: {
       if (py::isinstance<py::str>(value)) Refuse(p, value);
       std::int64_t bits = 0;
-      for (const py::handle element : py::iter(value)) bits |= std::int64_t{1} << ElementOrdinal(p, element);
+      for (const py::handle element : py::iter(value))
+        bits |= std::int64_t{1} << ElementOrdinal(p, element);
       return bits;
     }
     case TPropertyKind::Float:
@@ -109,7 +118,7 @@ void BindProperties(TSimulatorClass& cls, py::module_& m) {
       norv::WithPlace([info] { return info->Name + ": "; },
                       [&] { info->Set(sim, FromPython(*info, value)); });
     });
-    const std::string doc = "Published property " + p.Name + ": " + norv::ExpectedValueText(p) +
+    const std::string doc = "Published property " + p.Name + ": " + Expected(p) +
                             "; a refused value raises NMEAError and keeps the old one.";
     cls.def_property(p.Name.c_str(), get, set, doc.c_str());
   }

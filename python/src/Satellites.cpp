@@ -1,9 +1,9 @@
 // The satellite table: its records (which stay the component's), its file and the sky plot.
-#include <filesystem>
-#include <string>
-
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <string>
 
 #include "SimulatorParts.h"
 #include "norv/framework/CairoCanvas.h"
@@ -48,8 +48,7 @@ void BindSatellites(TSimulatorClass& cls, py::module_& m) {
   cls.def("SatelliteTypeToStr", &TNorvGPSSimulator::SatelliteTypeToStr);
   cls.def("StrToSatelliteType", &TNorvGPSSimulator::StrToSatelliteType);
   cls.def("SaveSatellitesToFile", &TNorvGPSSimulator::SaveSatellitesToFile, py::arg("FileName"));
-  cls.def("LoadSatellitesFromFile", &TNorvGPSSimulator::LoadSatellitesFromFile,
-          py::arg("FileName"),
+  cls.def("LoadSatellitesFromFile", &TNorvGPSSimulator::LoadSatellitesFromFile, py::arg("FileName"),
           "Reads the table from an INI file; a refused value raises with "
           "'FILE:LINE: [section] key: ' before its message.");
   cls.def(

@@ -1,12 +1,12 @@
 // The sentence getters, GetNMEA (the classic set) and GetNMEA4 (the 4.11 profile).
+#include <pybind11/stl.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <pybind11/stl.h>
 
 #include "SimulatorParts.h"
 
@@ -44,8 +44,9 @@ void BindNmea4Types(py::module_& m) {
       .def_readonly("NotInGSV", &norv::TNmea4Diagnostics::NotInGSV);
   py::class_<norv::TNmea4Epoch>(m, "Nmea4Epoch",
                                 "One epoch of the 4.11 profile, no sentence over 82 bytes.")
-      .def_property_readonly("Text", [](const norv::TNmea4Epoch& e) { return e.Text(); },
-                             "Every sentence, each ending in CR LF, as one text.")
+      .def_property_readonly(
+          "Text", [](const norv::TNmea4Epoch& e) { return e.Text(); },
+          "Every sentence, each ending in CR LF, as one text.")
       .def_property_readonly(
           "Sentences",
           [](const norv::TNmea4Epoch& e) {

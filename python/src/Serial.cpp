@@ -11,7 +11,9 @@ void BindSerial(TSimulatorClass& cls) {
   cls.def(
       "Connect",
       [](TNorvGPSSimulator& sim, const std::string& port, std::int32_t baud) {
-        return port.empty() ? sim.Connect() : baud > 0 ? sim.Connect(port, baud) : sim.Connect(port);
+        return port.empty() ? sim.Connect()
+               : baud > 0   ? sim.Connect(port, baud)
+                            : sim.Connect(port);
       },
       py::arg("SerialPortName") = "", py::arg("BaudRateValue") = 0, Release(),
       "Opens the port (the Port property when none is given) at the rate given (BaudRate "
@@ -19,7 +21,8 @@ void BindSerial(TSimulatorClass& cls) {
   cls.def("SetDCBState", &TNorvGPSSimulator::SetDCBState, Release());
   cls.def("IsConnected", &TNorvGPSSimulator::IsConnected);
   cls.def("Disconnect", &TNorvGPSSimulator::Disconnect, Release());
-  cls.def("Send", &TNorvGPSSimulator::Send, Release(), "Writes the text; returns the bytes written.");
+  cls.def("Send", &TNorvGPSSimulator::Send, Release(),
+          "Writes the text; returns the bytes written.");
   cls.def("GetSerialPort", &TNorvGPSSimulator::GetSerialPort);
   cls.def("GetBaudRate", &TNorvGPSSimulator::GetBaudRate);
   cls.def("LastError", &TNorvGPSSimulator::LastError);

@@ -1,11 +1,11 @@
 #pragma once
 // The options of a session as Python gives them, shared by Session and the paced runner.
+#include <pybind11/pybind11.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <pybind11/pybind11.h>
 
 #include "norv/engine/Session.h"
 #include "norv/framework/NMEACommands.h"
@@ -20,7 +20,7 @@ struct TPyOptions {
   double Rate = 1;
   std::optional<std::string> Profile;  // "classic" or "nmea4"
   std::optional<std::string> Talker;
-  py::object Commands;     // TNMEACommand values or their names, or None
+  py::object Commands;  // TNMEACommand values or their names, or None
   std::vector<std::string> Faults;
   py::object Diagnostics;  // a callable taking each warning, or None
 };
