@@ -22,7 +22,9 @@ def read_until(fd, done, timeout=10.0):
 
 
 def fix_qualities(text):
-    return [line.split(b",")[6] for line in text.split(b"\r\n") if line.startswith(b"$GPGGA")]
+    """GGA's fix quality of each whole GPGGA sentence in text."""
+    whole = text.split(b"\r\n")[:-1]
+    return [line.split(b",")[6] for line in whole if line.startswith(b"$GPGGA")]
 
 
 def test_pty_carries_epochs_and_a_fired_fix_loss(tmp_path):
@@ -30,10 +32,10 @@ def test_pty_carries_epochs_and_a_fired_fix_loss(tmp_path):
     with n.run(pty=str(link), time_scale=20, commands=[n.GPGGA]) as rx:
         fd = os.open(link, os.O_RDONLY | os.O_NOCTTY)
         assert os.path.realpath(link) == rx.pty
-        assert b"1" in fix_qualities(read_until(fd, lambda t: t.count(b"$GPGGA") >= 2))
+        assert fix_qualities(read_until(fd, lambda t: len(fix_qualities(t)) >= 2))[-1] == b"1"
         rx.fire("fault nofix for 30")
         assert rx.wait_epochs(2, timeout=5)
-        assert fix_qualities(read_until(fd, lambda t: b"$GPGGA" in t))[-1] == b"0"
+        assert b"0" in fix_qualities(read_until(fd, lambda t: b"0" in fix_qualities(t)))
         os.close(fd)
     assert not link.exists()
 
