@@ -1,5 +1,7 @@
 """The pytest plugin, found through its entry point: gps_receiver on a pseudo-terminal."""
 import os
+import select
+import time
 
 import pytest
 
@@ -10,10 +12,10 @@ def test_gps_receiver_is_a_pty_with_controls(gps_receiver):
     try:
         assert gps_receiver.wait_epochs(2, timeout=5)
         gps_receiver.set("Speed", 33)
-        assert gps_receiver.wait_epochs(2, timeout=5)
-        text = b""
-        while b",33," not in text:
-            text += os.read(fd, 65536)
-        assert b"$GPRMC" in text
+        text, deadline = b"", time.monotonic() + 10
+        while b",33," not in text and time.monotonic() < deadline:
+            if select.select([fd], [], [], 0.1)[0]:
+                text += os.read(fd, 65536)
+        assert b"$GPRMC" in text and b",33," in text
     finally:
         os.close(fd)
