@@ -5,6 +5,7 @@
 #   engine-dev  its headers (include/norv/engine), link-time symlink or static library, its
 #               CMake targets (found by the same find_package) and its .pc
 #   cli         the norvgpssim program, its man page and its bash completion
+#   python      the Python module norvgpssim and its pytest plugin (python3-norvgpssim)
 include(CMakePackageConfigHelpers)
 
 set(NORV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/NorvGPSSim)
@@ -81,6 +82,9 @@ set(CPACK_PACKAGE_CONTACT "NorvGPSSim maintainers <norvgpssim@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GPS receiver simulator emitting NMEA 0183 sentences")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_COMPONENTS_ALL runtime dev engine engine-dev cli)
+if(TARGET norvgpssim_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps gives each package the runtime packages of the libraries its files link (the
@@ -121,4 +125,12 @@ set(CPACK_DEBIAN_ENGINE-DEV_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME norvgpssim)
 set(CPACK_DEBIAN_CLI_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_CLI_DESCRIPTION "GPS receiver simulator: NMEA 0183 onto a serial line, pty, TCP or stdout")
+# The module is built for Debian's python3 of this release (its ABI tag is in the file's name).
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-norvgpssim)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "GPS receiver simulator for Python: receiver, scenarios, paced runs, pytest plugin")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "${NORV_ENGINE_PACKAGE} (>= ${PROJECT_VERSION}), libnorvgpssimpack${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION}), python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${NORV_PYTHON_NEXT_MINOR})")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-pytest, gpsd")
 include(CPack)

@@ -3,8 +3,9 @@
 
 Usage: scripts/check_includes.py [--root DIR] [--doc FILE]
 
-Three layers, each above the one before: the component (src/norv and include/norv), the engine
-(src/engine and its public headers include/norv/engine) and the program (apps/norvgpssim). Within
+Four layers, each above the one before: the component (src/norv and include/norv), the engine
+(src/engine and its public headers include/norv/engine), the program (apps/norvgpssim) and the
+Python module (python/). Within
 a layer, a folder may include its own headers and those of folders on a lower level of the
 layer's documented order, nothing else; files directly in a layer's root (the component's
 umbrella header, the program's main and runner) may include any folder of their layer. Between
@@ -13,7 +14,9 @@ layers:
   - the engine includes the component's public headers only, and nothing of the program; its
     public headers include only public headers;
   - the program includes the engine, the component's public headers and the component's posix
-    seam (posix/), no other part of the component's insides.
+    seam (posix/), no other part of the component's insides;
+  - the module includes the public headers of the engine and the component, the component's
+    posix seam and the program's outputs/, pacing/ and cli/ (whose errors the outputs raise).
 norv/Export.h, the export mark, stands below every folder: any file may include it. Exit status:
 0 when every include keeps the order, 1 when one does not or folders include each other in a
 cycle (each offending include is listed as file:line: from-folder -> to-folder), 2 when an order
@@ -28,6 +31,7 @@ HEADINGS = {  # layer -> the heading of its numbered list of folders
     "component": "## Folders, lowest first",
     "engine": "## The engine's folders, lowest first",
     "program": "## The program's folders, lowest first",
+    "module": "## The Python module's folders, lowest first",
 }
 LEVEL_LINE = re.compile(r"^\d+\.\s+((?:`[\w-]+/`[\s,]*)+)")
 FOLDER_NAME = re.compile(r"`([\w-]+)/`")
@@ -37,6 +41,7 @@ UMBRELLA = ""  # the files directly in a layer's root: above every folder of the
 BASE = {"norv/Export.h"}  # ...except these, below every folder
 ENGINE_API = "api"  # the engine's public headers, below every folder of the engine
 SEAM = "posix"  # the component's one inside the program may use
+MODULE_USES = {"outputs", "pacing", "cli"}  # the program's folders the module runs on
 
 
 class Place:
@@ -58,11 +63,13 @@ class Tree:
         self.engine_api = root / "include" / "norv" / "engine"
         self.engine = root / "src" / "engine"
         self.program = root / "apps" / "norvgpssim"
+        self.module = root / "python"
 
     def place(self, path):
         """The Place of a path, None outside every layer."""
         for top, layer in ((self.engine_api, "engine"), (self.engine, "engine"),
-                           (self.program, "program"), *((c, "component") for c in self.component)):
+                           (self.program, "program"), (self.module, "module"),
+                           *((c, "component") for c in self.component)):
             try:
                 parts = path.relative_to(top).parts
             except ValueError:
@@ -74,7 +81,7 @@ class Tree:
         return None
 
     def sources(self):
-        for top in (*self.component, self.engine, self.program):
+        for top in (*self.component, self.engine, self.program, self.module):
             if top.is_dir():
                 for source in sorted(top.rglob("*")):
                     if source.suffix in SOURCES and source.is_file():
@@ -91,7 +98,8 @@ class Tree:
         # The layer's own include folders first; then the others, so that an include of a
         # higher layer is found and reported even where the build would not find it.
         folders = {"component": [include, src], "engine": [self.engine, include, src],
-                   "program": [self.program, self.engine, include, src]}[origin.layer]
+                   "program": [self.program, self.engine, include, src],
+                   "module": [self.program, include, src]}[origin.layer]
         folders += [f for f in (self.program, self.engine) if f not in folders]
         if text.startswith("norv/"):
             beside = []
@@ -130,7 +138,12 @@ def between_layers(origin, target):
             return "the engine uses the component's public headers only"
         return None
     if target.layer == "component" and not target.public and target.folder != SEAM:
-        return "the program uses the component's public headers and its posix seam only"
+        return f"the {origin.layer} uses the component's public headers and its posix seam only"
+    if origin.layer == "module":
+        if target.layer == "engine" and not target.public:
+            return "the module uses the engine's public headers only"
+        if target.layer == "program" and target.folder not in MODULE_USES:
+            return "the module uses the program's outputs/, pacing/ and cli/ only"
     return None
 
 

@@ -60,6 +60,15 @@ for example in "$work/engine/run_scenario" "$work/engine-pc"; do
 done
 echo "engine example (find_package, pkg-config): $(wc -c <"$work/program.nmea") bytes as norvgpssim's"
 
+# The Python module from the system's dist-packages alone (no build tree, no PYTHONPATH), and the
+# example test through the plugin the installed package registers with pytest.
+cp -r examples/python "$work/python-example"
+(cd "$work" && env -u PYTHONPATH /usr/bin/python3 -c \
+  'import norvgpssim, sys; assert norvgpssim.__file__.startswith("/usr/lib/python3/"), norvgpssim.__file__; print("python module:", norvgpssim.__file__)')
+(cd "$work" && env -u PYTHONPATH /usr/bin/python3 -m pytest -q -p no:cacheprovider python-example) ||
+  fail "the Python example test fails against the installed packages"
+echo "python example test: ok"
+
 apt-get remove -y -qq "${names[@]}" >/dev/null
 left=()
 # Every file is gone, and every directory of the project's own (shared ones like /usr/lib stay).

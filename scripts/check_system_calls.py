@@ -3,9 +3,9 @@
 
 Usage: scripts/check_system_calls.py [--root DIR]
 
-Every source under src/, include/ and apps/ except src/norv/posix/ (the seam itself) is read with
-its comments, strings and character literals blanked out, and a call of a listed system function
-is refused: `::open(`, `std::signal(`, or an unqualified `open(` where the file declares nothing of
+Every source under src/, include/, apps/ and python/ (the module's C++) except src/norv/posix/
+(the seam itself) is read with its comments, strings and character literals blanked out, and a
+call of a listed system function is refused: `::open(`, `std::signal(`, or an unqualified `open(` where the file declares nothing of
 that name itself (a local `write` lambda or an `ioctl` parameter is not the system's). Members
 (`x.write(`, `p->open(`) and names of other namespaces (`posix::Close(`) are not calls of the
 system. Standard-library streams and std::filesystem are not system calls here.
@@ -16,7 +16,7 @@ import pathlib
 import re
 import sys
 
-SCANNED = ("src", "include", "apps")
+SCANNED = ("src", "include", "apps", "python")
 SEAM = pathlib.PurePosixPath("src/norv/posix")
 SOURCES = {".h", ".hh", ".hpp", ".c", ".cc", ".cpp", ".inc"}
 

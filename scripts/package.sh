@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build-pkg/packages: the runtime library and its -dev package, the
-# scenario engine's runtime library and its -dev package, and the norvgpssim program with its
-# man page and bash completion.
-#   scripts/package.sh            build the five .deb files
+# scenario engine's runtime library and its -dev package, the norvgpssim program with its
+# man page and bash completion, and the Python module (python3-norvgpssim).
+#   scripts/package.sh            build the six .deb files
 #   scripts/package.sh --check    then, as root, install them, try them and remove them again
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,7 @@ build=$here/build-pkg
 scripts/setup.sh
 scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_SHARED_LIBS=ON -DNORV_BUILD_APP=ON -DNORV_BUILD_TESTS=OFF -DNORV_SANITIZE= \
-  -DNORV_EARLIER_GENERATION=OFF
+  -DNORV_EARLIER_GENERATION=OFF -DNORV_BUILD_PYTHON=ON
 rm -rf "$build/packages"
 (cd "$build" && cpack -G DEB -B "$build/packages" >/dev/null)
 rm -rf "$build/packages/_CPack_Packages"

@@ -10,6 +10,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libcairo2-dev libcli11-dev libgeographiclib-dev locales
   help2man
+  python3-dev pybind11-dev python3-pybind11
 )
 if [ "${1:-}" = --tests ]; then
   packages+=(
@@ -17,7 +18,7 @@ if [ "${1:-}" = --tests ]; then
     gpsd gpsd-clients gpsbabel
     chromium
     clang libclang-rt-14-dev
-    python3 hyperfine
+    python3 python3-pytest hyperfine
     binutils man-db bash-completion
   )
   # The benchmark peers need Node.js; a machine that already has it keeps its own (with npm).

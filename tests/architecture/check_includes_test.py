@@ -103,6 +103,8 @@ class CheckIncludesTest(unittest.TestCase):
         self.write_at(f"apps/norvgpssim/{tool}/Tool.cpp", f'#include "{high}/High.h"',
                       '#include "norv/posix/Posix.h"', '#include "norv/engine/Api.h"')
         self.write_at("apps/norvgpssim/main.cpp", f'#include "{tool}/Tool.cpp"')
+        self.write_at("python/src/Binding.cpp", '#include "norv/engine/Api.h"',
+                      '#include "norv/posix/Posix.h"', f'#include "{tool}/Tool.cpp"')
         self.assertEqual(self.run_check().returncode, 0, self.run_check().stdout)
         cases = [  # file, include, the listed edge
             ("src/norv/core/Up.cpp", '#include "norv/engine/Api.h"', "core -> engine/api"),
@@ -116,6 +118,9 @@ class CheckIncludesTest(unittest.TestCase):
             (f"apps/norvgpssim/{tool}/Inside.cpp", '#include "norv/serial/Serial.h"',
              f"program/{tool} -> serial"),
             (f"apps/norvgpssim/{tool}/Root.cpp", '#include "main.cpp"', f"program/{tool} -> program/"),
+            ("python/src/Inside.cpp", '#include "norv/nmea/Nmea.h"', "module/src -> nmea"),
+            ("python/src/Engine.cpp", f'#include "{low}/Low.h"', f"module/src -> engine/{low}"),
+            ("python/src/Main.cpp", '#include "main.cpp"', "module/src -> program/"),
         ]
         for file, include, edge in cases:
             with self.subTest(include=include, file=file):
