@@ -53,8 +53,7 @@ cmake -S examples/engine -B "$work/engine" >/dev/null
 cmake --build "$work/engine" >/dev/null
 # shellcheck disable=SC2046
 c++ -std=c++20 examples/engine/run_scenario.cpp -o "$work/engine-pc" $(pkg-config --cflags --libs norvgpssim-engine)
-# The engine's own default is the classic profile; the program's is nmea4.
-norvgpssim --scenario examples/tunnel.ini --profile classic --deterministic --count 70 >"$work/program.nmea"
+norvgpssim --scenario examples/tunnel.ini --deterministic --count 70 >"$work/program.nmea"
 for example in "$work/engine/run_scenario" "$work/engine-pc"; do
   "$example" examples/tunnel.ini | cmp - "$work/program.nmea" || fail "$example differs from norvgpssim"
 done

@@ -14,8 +14,6 @@
 #include "pacing/Pacing.h"
 #include "cli/ExitCodes.h"
 #include "clock/CalendarRange.h"
-#include "scenario/Scenario.h"
-#include "scenario/ScenarioData.h"
 #include "norv/core/TNorvGPSSimulator.h"
 #include "norv/engine/Errors.h"
 #include "norv/engine/Scenario.h"
@@ -58,13 +56,6 @@ std::optional<std::uint64_t> EpochLimit(const RunOptions& o) {
     limit = limit ? std::min(*limit, byDuration) : byDuration;
   }
   return limit;
-}
-
-// --profile, else the scenario's Profile=, else the 4.11 profile: one fix an epoch, as a
-// client such as gpsd expects; classic, the component's own set, is asked for by name.
-OutputProfile ChosenProfile(const RunOptions& o, const ProfileSettings& scenario) {
-  if (o.profile) return *o.profile;
-  return scenario.named ? scenario.profile : OutputProfile::Nmea4;
 }
 
 class Simulation {
@@ -128,10 +119,7 @@ class Simulation {
     const TDiagnostics warn = [this](const std::string& w) { Note(w); };
     const TScenario scenario =
         o.scenario ? TScenario::Load(*o.scenario, warn, o.strict) : TScenario::Builtin();
-    const OutputProfile profile = ChosenProfile(o, ScenarioData(scenario).Output);
-    if (o.talker && profile == OutputProfile::Classic)
-      throw CliError(kExitUsage, "--talker applies to --profile nmea4 only");
-    FSession.emplace(scenario, SessionOptions(firstMs, profile, warn));
+    FSession.emplace(scenario, SessionOptions(firstMs, warn));
     if (o.deterministic && !EpochLimit(o))
       Note("--deterministic without --count or --duration runs unpaced until stopped");
     OpenOutputs();
@@ -143,14 +131,13 @@ class Simulation {
     FHeld.clear();
   }
 
-  TSessionOptions SessionOptions(std::int64_t firstMs, OutputProfile profile,
-                                 const TDiagnostics& warn) const {
+  TSessionOptions SessionOptions(std::int64_t firstMs, const TDiagnostics& warn) const {
     const RunOptions& o = FOptions;
     TSessionOptions s;
     s.StartUnixMs = firstMs;
     s.RateHz = o.rateHz;
     s.Seed = o.seed;
-    s.Profile = profile;
+    s.Profile = o.profile;
     s.Talker = o.talker;
     s.Commands = o.commands;
     s.Faults = o.faults;

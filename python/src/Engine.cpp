@@ -86,8 +86,9 @@ void BindSession(py::module_& m) {
            py::arg("faults") = std::vector<std::string>{}, py::arg("diagnostics") = py::none(),
            "seed: over the timeline's Seed=; start: the first instant in Unix ms (default "
            "2024-03-01T12:00:00Z); rate: epochs a second; profile: 'classic' or 'nmea4' over "
-           "the scenario's; talker (nmea4); commands: TNMEACommand values or names; faults: e.g. "
-           "['checksum:0.01'] for the whole run; diagnostics: a callable for warnings.")
+           "the scenario's Profile= (nmea4 when neither names one); talker (nmea4); commands: "
+           "TNMEACommand values or names; faults: e.g. ['checksum:0.01'] for the whole run; "
+           "diagnostics: a callable for warnings.")
       .def("epoch", &TSession::Epoch,
            "The next epoch: events fire, clock, sky and fix are set, the text is built and "
            "the faults applied.")

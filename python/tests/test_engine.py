@@ -14,7 +14,8 @@ def test_tunnel_epochs_are_the_programs_byte_for_byte(examples, program):
 
 
 def test_epochs_carry_instant_and_fired_events(examples):
-    session = n.Session(n.Scenario.load(examples / "tunnel.ini"), start=1_000_000)
+    session = n.Session(n.Scenario.load(examples / "tunnel.ini"), start=1_000_000,
+                        profile="classic")
     epochs = [e for _, e in zip(range(21), session)]
     assert [e.instant for e in epochs[:2]] == [1_000_000, 1_001_000]
     assert any("nofix" in event for event in epochs[20].events)
@@ -74,6 +75,7 @@ def test_seed_makes_faults_repeat():
 
 def test_diagnostics_reach_a_python_callable(tmp_path):
     warnings = []
-    n.Scenario.from_text("[Receiver]\nUTCDateTime=45000\n", origin=str(tmp_path / "t.ini"),
+    n.Scenario.from_text("[Receiver]\nUTCDateTime=45000\n[Sky]\nModel=fixed\n",
+                         origin=str(tmp_path / "t.ini"),
                          diagnostics=warnings.append)
     assert len(warnings) == 1 and "t.ini:2: [Receiver] UTCDateTime: ignored" in warnings[0]

@@ -16,6 +16,6 @@ def test_gps_receiver_is_a_pty_with_controls(gps_receiver):
         while b",33," not in text and time.monotonic() < deadline:
             if select.select([fd], [], [], 0.1)[0]:
                 text += os.read(fd, 65536)
-        assert b"$GPRMC" in text and b",33," in text
+        assert b"RMC," in text and b",33," in text
     finally:
         os.close(fd)

@@ -22,9 +22,9 @@ def read_until(fd, done, timeout=10.0):
 
 
 def fix_qualities(text):
-    """GGA's fix quality of each whole GPGGA sentence in text."""
+    """GGA's fix quality of each whole GGA sentence in text, whatever its talker."""
     whole = text.split(b"\r\n")[:-1]
-    return [line.split(b",")[6] for line in whole if line.startswith(b"$GPGGA")]
+    return [line.split(b",")[6] for line in whole if line[3:7] == b"GGA,"]
 
 
 def test_pty_carries_epochs_and_a_fired_fix_loss(tmp_path):
@@ -50,7 +50,7 @@ def test_serial_port_carries_sentences():
     master, slave = os.openpty()
     tty.setraw(slave)
     with n.run(serial=os.ttyname(slave), baud=115200, time_scale=20, commands=["GPRMC"]):
-        assert read_until(master, lambda t: t.count(b"\r\n") >= 2).startswith(b"$GPRMC")
+        assert read_until(master, lambda t: t.count(b"\r\n") >= 2)[3:7] == b"RMC,"
     os.close(master), os.close(slave)
 
 

@@ -9,6 +9,7 @@ import norvgpssim as n
 @pytest.fixture
 def sim():
     s = n.Simulator()
+    s.UseSystemDateTime = False  # a fixed time: two getters' sentences compare equal
     s.SetSatellite(5, True, 45, 120, 40, n.GpsSatellite)
     return s
 

@@ -30,7 +30,9 @@ TEST_F(Session, TheBuiltinScenarioGivesTheProgramsDeterministicBytes) {
   std::ifstream in(NORV_SOURCE_DIR "/tests/e2e/golden/builtin-deterministic-5.nmea", std::ios::binary);
   std::stringstream golden;
   golden << in.rdbuf();
-  TSession session(TScenario::Builtin());
+  TSessionOptions classic;
+  classic.Profile = TOutputProfile::Classic;
+  TSession session(TScenario::Builtin(), classic);
   EXPECT_EQ(Epochs(session, 5), golden.str());
 }
 
@@ -131,6 +133,7 @@ TEST_F(Session, ARateTheClockCannotCarryIsRefused) {
 TEST_F(Session, ATalkerForTheClassicProfileIsRefused) {
   TSessionOptions options;
   options.Talker = "GP";
+  options.Profile = TOutputProfile::Classic;
   EXPECT_THROW(TSession(TScenario::Builtin(), options), ESessionError);
   options.Profile = TOutputProfile::Nmea4;
   TSession session(TScenario::Builtin(), options);

@@ -34,7 +34,9 @@ class TimelineSemantics : public ::testing::Test {
   // Field N of Kind in each of Epochs epochs of a run with this timeline.
   static std::vector<std::string> Fields(const std::string& timeline, const std::string& kind,
                                          int n, int epochs, std::string head = kHead) {
-    TSession session(TScenario::FromText(head + "[Timeline]\n" + timeline, "s.ini"));
+    TSessionOptions o;
+    o.Profile = TOutputProfile::Classic;  // the fields below are the classic set's
+    TSession session(TScenario::FromText(head + "[Timeline]\n" + timeline, "s.ini"), o);
     std::vector<std::string> out;
     for (int k = 0; k < epochs; ++k) out.push_back(Field(session.Epoch().Text, kind, n));
     return out;
@@ -159,6 +161,7 @@ TEST_F(TimelineSemantics, AClockFaultLeavingTheCalendarIsRefusedOrEnded) {
     SCOPED_TRACE(c.timeline);
     std::vector<std::string> notes;
     TSessionOptions o;
+    o.Profile = TOutputProfile::Classic;
     o.StartUnixMs = c.start;
     if (c.option) o.Faults = {c.option};
     o.Diagnostics = [&](const std::string& note) { notes.push_back(note); };

@@ -46,17 +46,17 @@ case $check in
     ;;
   engine-example)
     # examples/engine built against the moved tree prints what the program prints for the same
-    # scenario and count, byte for byte: in the scenario's own profile, and in the 4.11 profile
-    # its [Output] names.
+    # scenario and count, byte for byte: in the default profile, and in the classic profile the
+    # scenario's [Output] names.
     run_scenario=$(build_example)
     dir=$work/engine-example
     rm -rf "$dir" && mkdir -p "$dir"
     cp "$source/examples/tunnel.ini" "$source/examples/harbour-satellites.ini" "$dir"
-    printf '\n[Output]\nProfile=nmea4\n' >>"$dir/tunnel.ini"
-    for run in "$source/examples/tunnel.ini classic" "$dir/tunnel.ini nmea4"; do
+    printf '\n[Output]\nProfile=classic\n' >>"$dir/tunnel.ini"
+    for run in "$source/examples/tunnel.ini default" "$dir/tunnel.ini classic"; do
       read -r scenario profile <<<"$run"
       "$run_scenario" "$scenario" >"$dir/example.$profile" 2>/dev/null
-      "$reference" --scenario "$scenario" --profile "$profile" --deterministic --count 70 \
+      "$reference" --scenario "$scenario" --deterministic --count 70 \
         >"$dir/program.$profile" 2>/dev/null
       [[ -s $dir/program.$profile ]] || { echo "the program printed nothing ($profile)"; exit 1; }
       cmp "$dir/example.$profile" "$dir/program.$profile" ||
@@ -66,18 +66,18 @@ case $check in
     ;;
   engine-example-speed)
     # Given a speed, the example sets it after 35 of its 70 epochs: the first 35 are those it
-    # prints without one, and every RMC from 12:00:35 on carries the speed (the speeds of
-    # examples/tunnel.ini are 27 kn).
+    # prints without one, and every RMC with a fix from 12:00:35 on carries the speed (the speeds
+    # of examples/tunnel.ini are 27 kn; its tunnel has no fix from 12:00:20 to 12:00:50).
     run_scenario=$(build_example)
     dir=$work/engine-example-speed
     mkdir -p "$dir"
     "$run_scenario" "$source/examples/tunnel.ini" >"$dir/plain" 2>/dev/null
     "$run_scenario" "$source/examples/tunnel.ini" 5 >"$dir/speed" 2>/dev/null
-    half=$(grep -n -m1 ',120035\.000,' "$dir/plain" | cut -d: -f1)
+    half=$(grep -n -m1 ',120035\.0*,' "$dir/plain" | cut -d: -f1)
     [[ -n $half ]] || { echo "no epoch at 12:00:35"; exit 1; }
     cmp <(head -n $((half - 1)) "$dir/plain") <(head -n $((half - 1)) "$dir/speed") ||
       { echo "the first half changed"; exit 1; }
-    awk -F, '/^\$..RMC,/ { late = $2 >= "120035"; want = late ? "5" : "27"; n[late]++
+    awk -F, '/^\$..RMC,/ && $3 == "A" { late = $2 >= "120035"; want = late ? "5" : "27"; n[late]++
                            if ($8 != want) { print "RMC at " $2 ": speed " $8 ", not " want; bad = 1 } }
              END { if (bad || n[0] == 0 || n[1] == 0) exit 1
                    print n[0] " RMC at 27 kn, then " n[1] " at 5 kn" }' "$dir/speed"
@@ -95,7 +95,7 @@ case $check in
     c++ -std=c++20 "$source/examples/engine/run_scenario.cpp" -o "$work/pkg-config/run_scenario" \
       $(pkg-config --cflags --libs norvgpssim-engine) \
       -Wl,-rpath,"$(pkg-config --variable=libdir norvgpssim-engine)"
-    "$work/pkg-config/run_scenario" "$source/examples/tunnel.ini" | grep -c '^\$GPRMC,' |
+    "$work/pkg-config/run_scenario" "$source/examples/tunnel.ini" | grep -c '^\$G.RMC,' |
       grep -qx 70 || { echo "the example built with pkg-config did not print 70 RMC"; exit 1; }
     ;;
   public-names)

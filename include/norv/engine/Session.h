@@ -20,7 +20,7 @@ struct TSessionOptions {
   std::int64_t StartUnixMs = 1709294400000;  // 2024-03-01T12:00:00Z
   double RateHz = 1;                         // epochs per second, 0.001 to 100
   std::optional<std::uint64_t> Seed;            // over the timeline's Seed=
-  std::optional<TOutputProfile> Profile;        // over the scenario's [Output]
+  std::optional<TOutputProfile> Profile;        // over the scenario's Profile=; else nmea4
   std::optional<std::string> Talker;            // over the scenario's; nmea4 only
   std::optional<norv::TNMEACommands> Commands;  // over the scenario's Commands
   std::vector<std::string> Faults;              // "checksum:0.01": for the whole run

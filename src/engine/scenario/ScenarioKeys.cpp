@@ -192,8 +192,7 @@ constexpr std::array<TScenarioKey, 16> kKeys{{
     {"Motion", "ArrivalRadius", "0.1", "the arrival circle around each waypoint, nautical miles",
      ReadArrivalRadius, nullptr},
     {"Output", "Profile", "",
-     "classic (the component's sentences) or nmea4 (NMEA 0183 4.11); left out: nmea4 in "
-     "norvgpssim, classic for another host of the engine",
+     "classic (the component's sentences) or nmea4 (NMEA 0183 4.11); left out: nmea4",
      ReadProfile, ChangeProfile},
     {"Output", "Talker", "GN", "the nmea4 fix sentences' talker, two capital letters", ReadTalker,
      ChangeTalker},

@@ -44,9 +44,11 @@ std::vector<FaultRule> Faults(const std::vector<std::string>& texts) {
   return rules;
 }
 
-// The scenario's [Output], then the options over it.
+// The options' profile, else the scenario's Profile=, else the 4.11 profile: one fix an epoch,
+// as a client such as gpsd expects; classic, the component's own set, is asked for by name.
 ProfileSettings Profile(const ProfileSettings& scenario, const TSessionOptions& o) {
   ProfileSettings settings = scenario;
+  if (!scenario.named) settings.profile = OutputProfile::Nmea4;
   if (o.Profile) settings.profile = *o.Profile;
   if (o.Talker) {
     if (settings.profile == OutputProfile::Classic)
