@@ -25,13 +25,15 @@ for _name in dir(_norvgpssim):
 __version__ = "2.1"
 
 
-def run(scenario=None, *, pty=None, tcp=None, serial="", baud=4800, stdout=False, **options):
+def run(scenario=None, *, pty=None, tcp=None, udp=(), serial="", baud=4800, stdout=False,
+        **options):
     """Plays a scenario on the wall clock in a background thread; use it in a with block.
 
     scenario: a Scenario, a path to a scenario file, or None for the built-in one.
     pty: True for a pseudo-terminal (its device is rx.pty), or a path where a symlink to it
     is made (removed at the end). tcp: a port for a TCP server on 127.0.0.1 (0: any free
-    port, rx.tcp_port; bind= another address). serial: a device path, at baud. stdout: True
+    port, rx.tcp_port; bind= another address). udp: HOST[:PORT] destinations (port 10110 by
+    default), each datagram whole sentences. serial: a device path, at baud. stdout: True
     to write the sentences there.
     Further options: seed, start (Unix ms), rate (Hz), profile ('classic' or 'nmea4'),
     talker, commands, faults, diagnostics (a callable), time_scale, paced, count.
@@ -47,4 +49,5 @@ def run(scenario=None, *, pty=None, tcp=None, serial="", baud=4800, stdout=False
         scenario = Scenario.builtin()
     elif isinstance(scenario, (str, _os.PathLike)):
         scenario = Scenario.load(scenario)
-    return Runner(scenario, pty=pty, tcp=tcp, serial=serial, baud=baud, stdout=stdout, **options)
+    return Runner(scenario, pty=pty, tcp=tcp, udp=list(udp), serial=serial, baud=baud,
+                  stdout=stdout, **options)

@@ -289,8 +289,8 @@ class Runner:
     def __exit__(self, *exc: object) -> Literal[False]: ...
 
 def run(scenario: Union[Scenario, _Path, None] = None, *, pty: Union[bool, _Path, None] = None,
-        tcp: Optional[int] = None, serial: str = "", baud: int = 4800, stdout: bool = False,
-        seed: Optional[int] = None, start: Optional[int] = None, rate: float = 1.0,
+        tcp: Optional[int] = None, udp: Sequence[str] = (), serial: str = "", baud: int = 4800,
+        stdout: bool = False, seed: Optional[int] = None, start: Optional[int] = None, rate: float = 1.0,
         profile: Optional[Literal["classic", "nmea4"]] = None, talker: Optional[str] = None,
         commands: Optional[_Kinds] = None, faults: Sequence[str] = ...,
         diagnostics: Optional[Callable[[str], object]] = None, time_scale: float = 1.0,

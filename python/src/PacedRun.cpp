@@ -13,6 +13,7 @@
 #include "outputs/SerialOutput.h"
 #include "outputs/StdoutOutput.h"
 #include "outputs/TcpOutput.h"
+#include "outputs/UdpOutput.h"
 #include "pacing/Pacing.h"
 
 namespace norvpy {
@@ -57,6 +58,9 @@ void TPacedRun::OpenOutputs(const TRunOutputs& o) {
     FOutputs.push_back(std::move(tcp));
   }
   if (o.Stdout) FOutputs.push_back(std::make_unique<norvgpssim::StdoutOutput>());
+  for (const std::string& where : o.Udp)
+    FOutputs.push_back(std::make_unique<norvgpssim::UdpOutput>(
+        norvgpssim::ParseHostPort("udp", where, norvgpssim::kNmeaUdpPort), norvgpssim::UdpSettings{}));
 }
 
 void TPacedRun::Loop(TRunPacing Pacing) {

@@ -28,6 +28,7 @@ struct TRunOutputs {
   std::string SerialPort;  // empty: none
   std::int32_t Baud = 4800;
   bool Stdout = false;
+  std::vector<std::string> Udp;  // HOST[:PORT] each, port 10110 by default
 };
 
 struct TRunPacing {

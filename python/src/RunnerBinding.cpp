@@ -31,7 +31,7 @@ using TRunHolder = std::unique_ptr<TPacedRun, TStopWithoutGil>;
 // pty: True for a pseudo-terminal, a path for one with a symlink there, None or False for none.
 TRunOutputs Outputs(const py::object& pty, std::optional<std::uint16_t> tcp,
                     const std::string& bind, const std::string& serial, std::int32_t baud,
-                    bool toStdout) {
+                    bool toStdout, std::vector<std::string> udp) {
   TRunOutputs o;
   if (py::isinstance<py::bool_>(pty))
     o.Pty = pty.cast<bool>();
@@ -44,6 +44,7 @@ TRunOutputs Outputs(const py::object& pty, std::optional<std::uint16_t> tcp,
   o.SerialPort = serial;
   o.Baud = baud;
   o.Stdout = toStdout;
+  o.Udp = std::move(udp);
   return o;
 }
 
@@ -53,12 +54,12 @@ void BindRunner(py::module_& m) {
   py::class_<TPacedRun, TRunHolder>(
       m, "Runner",
       "A scenario run on the wall clock in a background thread, onto a "
-      "pseudo-terminal, a TCP server, a serial port and/or stdout. Use it as "
+      "pseudo-terminal, a TCP server, UDP destinations, a serial port and/or stdout. Use it as "
       "a context manager (norvgpssim.run): it stops on leaving the block.")
       .def(py::init([](const norv::engine::TScenario& scenario, const py::object& pty,
                        std::optional<std::uint16_t> tcp, const std::string& bind,
                        const std::string& serial, std::int32_t baud, bool toStdout,
-                       std::optional<std::uint64_t> seed, std::optional<std::int64_t> start,
+                       std::vector<std::string> udp, std::optional<std::uint64_t> seed, std::optional<std::int64_t> start,
                        double rate, std::optional<std::string> profile,
                        std::optional<std::string> talker, py::object commands,
                        std::vector<std::string> faults, py::object diagnostics, double timeScale,
@@ -72,14 +73,15 @@ void BindRunner(py::module_& m) {
                                 std::move(faults),
                                 std::move(diagnostics)};
              const norv::engine::TSessionOptions options = EngineOptions(o);
-             const TRunOutputs outputs = Outputs(pty, tcp, bind, serial, baud, toStdout);
+             const TRunOutputs outputs = Outputs(pty, tcp, bind, serial, baud, toStdout, std::move(udp));
              const TRunPacing pacing{paced, rate, timeScale, start.has_value(), count};
              py::gil_scoped_release release;
              return TRunHolder(new TPacedRun(scenario, options, outputs, pacing));
            }),
            py::arg("scenario"), py::kw_only(), py::arg("pty") = py::none(),
            py::arg("tcp") = py::none(), py::arg("bind") = "127.0.0.1", py::arg("serial") = "",
-           py::arg("baud") = 4800, py::arg("stdout") = false, py::arg("seed") = py::none(),
+           py::arg("baud") = 4800, py::arg("stdout") = false,
+           py::arg("udp") = std::vector<std::string>{}, py::arg("seed") = py::none(),
            py::arg("start") = py::none(), py::arg("rate") = 1.0, py::arg("profile") = py::none(),
            py::arg("talker") = py::none(), py::arg("commands") = py::none(),
            py::arg("faults") = std::vector<std::string>{}, py::arg("diagnostics") = py::none(),

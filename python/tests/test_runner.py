@@ -46,6 +46,15 @@ def test_tcp_serves_sentences():
             assert read_until(client.fileno(), lambda t: b"\r\n" in t).startswith(b"$")
 
 
+def test_udp_datagrams_hold_whole_sentences():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as receiver:
+        receiver.bind(("127.0.0.1", 0))
+        receiver.settimeout(5)
+        with n.run(udp=["127.0.0.1:%d" % receiver.getsockname()[1]], time_scale=20):
+            datagram = receiver.recv(2048)
+    assert datagram.startswith(b"$") and datagram.endswith(b"\r\n") and len(datagram) <= 1472
+
+
 def test_serial_port_carries_sentences():
     master, slave = os.openpty()
     tty.setraw(slave)

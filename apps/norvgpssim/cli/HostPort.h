@@ -6,6 +6,9 @@
 
 namespace norvgpssim {
 
+// NMEA over UDP's conventional port.
+inline constexpr std::uint16_t kNmeaUdpPort = 10110;
+
 struct HostPort {
   std::string host;  // without the brackets of an IPv6 address
   std::uint16_t port = 0;

@@ -190,7 +190,6 @@ struct Parser {
 
   void FinishNetworkClients() {
     RunOptions& r = result.run;
-    constexpr std::uint16_t kNmeaUdpPort = 10110;
     for (const std::string& text : udp) r.udp.push_back(ParseHostPort("--udp", text, kNmeaUdpPort));
     for (const std::string& text : tcpConnect)
       r.tcpConnect.push_back(ParseHostPort("--tcp-connect", text, std::nullopt));
