@@ -29,13 +29,15 @@ TEST(SatelliteFileCheck, WarnsOfWhatTheLoaderAcceptsQuietly) {
   norv::test::TempDir dir("satcheck");
   const auto file = dir.Write("sats.ini",
                               "[3]\nActive=1\nTipe=GPS\nElevation=ten\n"
-                              "Azimuth=90\nSNR=40\nType=Galileo\n[4]\nType=bd\n");
+                              "Azimuth=90\nSNR=40\nType=Galileo\n[4]\nType=bd\nActive=true\n");
   const std::vector<std::string> warnings = CheckSatelliteFile(file);
-  ASSERT_EQ(warnings.size(), 3u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_NE(warnings[0].find("sats.ini:3: [3] Tipe: unknown key"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[1].find("sats.ini:4: [3] Elevation: 'ten' is not a whole number"),
             std::string::npos) << warnings[1];
   EXPECT_NE(warnings[2].find("sats.ini:7: [3] Type: 'Galileo'"), std::string::npos) << warnings[2];
+  EXPECT_NE(warnings[3].find("sats.ini:10: [4] Active: 'true' is not 1 or 0"), std::string::npos)
+      << warnings[3];
 }
 
 }  // namespace

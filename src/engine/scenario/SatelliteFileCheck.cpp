@@ -36,7 +36,10 @@ std::string Problem(const std::string& key, const std::string& value) {
   if (name == "TYPE")
     return IsSatelliteType(value) ? ""
                                   : "'" + norv::Excerpt(value) + "' is not GPS, GLONASS or BeiDou";
-  if (name == "ACTIVE") return "";
+  if (name == "ACTIVE")  // the loader reads anything but a whole number as 0: off
+    return IsWholeNumber(value) && Fits32Bits(value)
+               ? ""
+               : "'" + norv::Excerpt(value) + "' is not 1 or 0 (read as 0: the satellite is off)";
   return "unknown key (expected Active, Elevation, Azimuth, SNR, Type)";
 }
 
