@@ -144,9 +144,11 @@ TEST(ValueChecks, WhatTheLoadersTakeQuietlyIsWarnedAboutAndStrictRefuses) {
       {files, "[Route]\nName=R\n[X]\nName=A\n", "wp.ini:3: [A] Latitude_Degree: latitude 90", false},
       {files, "[Route]\nName=R\n[X]\nName=NOPE\n", "s.ini:3: [Files] Route: route 'R' names waypoints the list does not hold: 'NOPE'", false},
       {files, "[Route]\nName=R\n", "route 'R' names no waypoint", false},
+      {files, "[Route]\nName=R\nName=S\n[X]\nName=A\n", "rt.ini:3: [Route] Name: given again (first at line 2)", false},
       {files + "[Timeline]\n1 = follow R\n", "[Route]\nName=R\n", "s.ini:5: [Timeline] follow R: route 'R' names no waypoint", true},
       {"[Files]\nSatellites=sat.ini\n", "", "sat.ini:2: [3] SNR: '4294967336' is beyond a 32-bit", false},
       {"[Files]\nSatellites=sat.ini\n", "", "sat.ini:3: [3] Elevation: '99999999999999999999' is beyond", false},
+      {"[Files]\nSatellites=sat.ini\n", "", "sat.ini:5: [3] azimuth: given again (first at line 4)", false},
       {"[Receiver]\nSpeed=5\nHDOP=1\nspeed=6\n", "", "s.ini:4: [Receiver] speed: given again (first at line 2)", false},
       {kSky + "[Timeline]\nSeed=1\nSeed=2\n", "", "s.ini:5: [Timeline] Seed: given again (first at line 4)", false},
       {kSky + "[Timeline]\n1 = fault drop:XYZ\n", "", "not 'XYZ'", true},
@@ -154,7 +156,7 @@ TEST(ValueChecks, WhatTheLoadersTakeQuietlyIsWarnedAboutAndStrictRefuses) {
       {kSky + "[Timeline]\n2024-03-01T12:00:00+99:99 = Speed=3\n", "", "not a time", true},
   };
   const std::vector<std::pair<std::string, std::string>> written{
-      {"wp.ini", ""}, {"sat.ini", "[3]\nSNR=4294967336\nElevation=99999999999999999999\n"}};
+      {"wp.ini", ""}, {"sat.ini", "[3]\nSNR=4294967336\nElevation=99999999999999999999\nAzimuth=1\nazimuth=2\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario + c.route);
     auto beside = written;

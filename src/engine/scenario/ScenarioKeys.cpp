@@ -1,7 +1,9 @@
 #include "scenario/ScenarioKeys.h"
 
 #include <array>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "norv/core/PublishedProperties.h"
 #include "norv/engine/Errors.h"
@@ -13,6 +15,7 @@
 #include "values/Refusal.h"
 #include "scenario/FileText.h"
 #include "scenario/NavigationFileCheck.h"
+#include "scenario/RepeatedKeys.h"
 #include "scenario/SatelliteFileCheck.h"
 
 namespace norv::engine {
@@ -63,20 +66,22 @@ void Warned(const TKeyLine& k, const fs::path& file, const std::vector<std::stri
                                      " warning(s) in " + file.string());
 }
 
-// The loader accepts unknown keys and unreadable values quietly: each is warned about, once.
-void ReadSatellites(TKeyLine& k) {
-  k.Data.Satellites = Referenced(k);
-  const TScenarioFile& f = *k.Data.Satellites;
-  if (!f.Builtin) Warned(k, f.Path, CheckSatelliteFile(f.Path));
+// What a library file's loader takes quietly (Check's findings and keys given twice), each
+// warned about once.
+void ReadLibraryFile(TKeyLine& k, std::optional<TScenarioFile>& slot,
+                     std::vector<std::string> (*Check)(const fs::path&)) {
+  slot = Referenced(k);
+  if (slot->Builtin) return;
+  std::vector<std::string> warnings = Check ? Check(slot->Path) : std::vector<std::string>{};
+  for (std::string& w : RepeatedKeys(slot->Path)) warnings.push_back(std::move(w));
+  Warned(k, slot->Path, warnings);
 }
 
-// The loader takes a waypoint off the globe, as the component's setters check each field alone.
-void ReadWayPoints(TKeyLine& k) {
-  k.Data.WayPoints = Referenced(k);
-  const TScenarioFile& f = *k.Data.WayPoints;
-  if (!f.Builtin) Warned(k, f.Path, CheckWayPointFile(f.Path));
-}
-void ReadRoute(TKeyLine& k) { k.Data.Route = Referenced(k); }
+// Satellites: unknown keys and unreadable values; waypoints: a position off the globe, as the
+// component's setters check each field alone.
+void ReadSatellites(TKeyLine& k) { ReadLibraryFile(k, k.Data.Satellites, CheckSatelliteFile); }
+void ReadWayPoints(TKeyLine& k) { ReadLibraryFile(k, k.Data.WayPoints, CheckWayPointFile); }
+void ReadRoute(TKeyLine& k) { ReadLibraryFile(k, k.Data.Route, nullptr); }
 
 void ReadMode(TKeyLine& k) {
   if (!ParseMotionMode(k.Value, k.Data.Motion.mode))
