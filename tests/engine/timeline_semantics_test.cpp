@@ -94,7 +94,7 @@ TEST_F(TimelineSemantics, StartResumesWhatStopInterrupted) {
   } cases[] = {
       {route, "3 = stop\n5 = start\n", {2700, 2700, 2700, 0, 0, 2700, 2700}, MotionMode::Route},
       {"", "3 = stop\n5 = start\n", {2700, 2700, 2700, 0, 0, 2700, 2700}, MotionMode::Constant},
-      {route, "3 = stop\n4 = Speed=7\n5 = start\n", {2700, 2700, 2700, 0, 7, 7, 7},
+      {route, "3 = stop\n4 = Speed=7\n5 = start\n", {2700, 2700, 2700, 0, 0, 7, 7},
        MotionMode::Route},
       {"[Motion]\nMode=static\n", "3 = start\n", {2700, 2700, 2700, 2700, 2700, 2700, 2700},
        MotionMode::Constant},
@@ -113,11 +113,84 @@ TEST_F(TimelineSemantics, StartResumesWhatStopInterrupted) {
                                             run->Sim().GetLongitudeAsDecimalDegrees());
       }
       if (t <= 6) speeds.push_back(static_cast<double>(stopped.Sim().Speed()));
+      // A stopped vessel keeps its route's steering (AAM) for the start.
+      if (t == 4) {
+        EXPECT_EQ(stopped.Movement().Steering().has_value(), c.after == MotionMode::Route);
+      }
     }
     EXPECT_EQ(speeds, c.speeds);
     EXPECT_EQ(stopped.Movement().Settings().mode, c.after);
     if (c.speeds[6] != 2700 || c.speeds[3] != 0) continue;
     for (int t = 6; t <= 12; ++t) EXPECT_EQ(tracks[0][t], tracks[1][t - 2]) << "second " << t;
+  }
+}
+
+TEST_F(TimelineSemantics, APositionLineIsCheckedWhereTheMotionHasTakenTheReceiver) {
+  const struct {
+    const char *receiver, *timeline;
+    Texts latitudes;  // GGA's at seconds 0 to 3
+    const char* refused;  // in the event log; null: taken
+  } cases[] = {
+      {"Speed=100\nLatitude_Degree=88\n", "2 = Latitude_Degree=90\n",
+       {"8830.000000", "8830.027635", "8830.055270", "8830.082906"}, "refused: latitude 90"},
+      {"Speed=0\nLatitude_Degree=54\n",
+       "2 = Latitude_Degree=90\n1 = Latitude_Minute=0\n1 = Latitude_Second=0\n",
+       {"5430.000000", "5400.000000", "9000.000000", "9000.000000"}, nullptr},
+      {"Speed=0\nLatitude_Degree=89\n", "2 = Latitude_Degree=90\n2 = Latitude_Minute=0\n",
+       {"8930.000000", "8930.000000", "9000.000000", "9000.000000"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timeline);
+    TSessionOptions o;
+    o.Profile = TOutputProfile::Classic;
+    const std::string receiver =
+        "[Receiver]\nHeading=0\nLatitude_Minute=30\n" + std::string(c.receiver);
+    TSession session(TScenario::FromText(receiver + kHead.substr(kHead.find("Fix")) +
+                                             "[Timeline]\n" + c.timeline, "s.ini"), o);
+    Texts latitudes;
+    std::string log;
+    for (int k = 0; k < 4; ++k) {
+      const TEpoch epoch = session.Epoch();
+      latitudes.push_back(Field(epoch.Text, "GGA", 2));
+      for (const std::string& e : epoch.Events) log += e + "\n";
+    }
+    EXPECT_EQ(latitudes, c.latitudes);
+    EXPECT_EQ(log.find("refused") != std::string::npos, c.refused != nullptr) << log;
+    if (c.refused) {
+      EXPECT_NE(log.find(c.refused), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(TimelineSemantics, ARouteSteersAndAHeadingRampYields) {
+  const std::string examples = NORV_SOURCE_DIR "/examples/";
+  const std::string files = "[Files]\nWayPoints=" + examples + "harbour-waypoints.ini\nRoute=" +
+                            examples + "harbour-route-outbound.ini\n";
+  const struct {
+    std::string scenario;
+    const char* timeline;
+    bool refused;
+  } cases[] = {
+      {files + "[Motion]\nMode=route\n", "2 = Heading=0 over 4\n", true},
+      {files, "2 = Heading=0 over 4\n3 = goto SPITBK\n", false},
+      {files, "2 = Heading=0 over 4\n3 = stop\n4 = follow OUTBOUND\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timeline);
+    test::TimelineRun run("[Receiver]\nSpeed=20\nHeading=45\n" + c.scenario + "[Timeline]\n" +
+                          c.timeline);
+    std::string log;
+    for (int t = 0; t <= 7; ++t) {
+      if (t > 0) run.Movement().Advance(1);
+      const long double steered = run.Sim().Heading();
+      run.Fire(t);
+      for (const std::string& e : run.Player().TakeReported()) log += e + "\n";
+      // From the route's start on, the sentences' course is the one the route sails.
+      if (t >= 5) {
+        EXPECT_EQ(run.Sim().Heading(), steered) << "second " << t;
+      }
+    }
+    EXPECT_EQ(log.find("refused: a route or goto steers") != std::string::npos, c.refused) << log;
   }
 }
 

@@ -115,8 +115,8 @@ TEST(ValueChecks, APositionOffTheGlobeIsRefusedAtItsLine) {
       {head + "Latitude_Degree=90\nLatitude_Minute=29\n", {}, "s.ini:5: [Receiver] Latitude_Minute: latitude 90"},
       {head + "Longitude_Minute=30\nLongitude_Degree=180\n", {}, "s.ini:5: [Receiver] Longitude_Degree: longitude 180"},
       {head + "Latitude_Degree=90\nLatitude_Minute=0\nLatitude_Second=0\n", {}, ""},
-      {kSky + "[Timeline]\n1 = Latitude_Minute=29\n2 = Latitude_Degree=90\n", {}, "s.ini:5: [Timeline] Latitude_Degree=90"},
-      {kSky + "[Timeline]\n1 = Latitude_Degree=90\n1 = Latitude_Minute=0\n1 = Latitude_Second=0\n", {}, ""},
+      // A timeline's position lines are checked as they fire, where the motion has taken it.
+      {kSky + "[Timeline]\n2 = Latitude_Degree=90\n1 = Latitude_Minute=0\n1 = Latitude_Second=0\n", {}, ""},
       {head + "Longitude_Minute=1\n", {{"Longitude_Degree", "180"}}, "longitude 180"},
       {kSky, {{"Latitude_Minute", "0"}, {"Latitude_Second", "0"}, {"Latitude_Degree", "90"}}, ""},
   };
@@ -169,6 +169,27 @@ TEST(ValueChecks, WhatTheLoadersTakeQuietlyIsWarnedAboutAndStrictRefuses) {
   }
 }
 
+TEST(ValueChecks, ASpeedAboveAnyVesselsIsWarnedAboutWhereverItIsGiven) {
+  norv::SetMessageDialogHandler([](const std::string&) {});
+  const struct {
+    std::string scenario, set, says;  // set: the value of a session's Set of Speed, if any
+  } cases[] = {
+      {"[Receiver]\nSpeed=1e30\n", "", "warning: Speed 1e+30 knots is above 1000 knots"},
+      {"[Timeline]\n2 = Speed=1e30\n", "", "s.ini:2: [Timeline] Speed 1e+30 knots is above"},
+      {"[Timeline]\n2 = Speed=2000 over 5\n", "", "s.ini:2: [Timeline] Speed 2000 knots"},
+      {"", "1e30", "warning: Speed 1e+30 knots is above 1000 knots"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario + c.set);
+    std::string warnings;
+    TSessionOptions o;
+    o.Diagnostics = [&](const std::string& w) { warnings += w + "\n"; };
+    TSession session(TScenario::FromText(c.scenario + kSky, "s.ini"), o);
+    if (!c.set.empty()) session.Set("Speed", c.set);
+    EXPECT_NE(warnings.find(c.says), std::string::npos) << warnings;
+  }
+}
+
 TEST(ValueChecks, ARefusedTextIsQuotedShortAndVisible) {
   const std::string huge(1000000, 'x'), bom = "\xEF\xBB\xBF";
   const struct {
@@ -180,6 +201,8 @@ TEST(ValueChecks, ARefusedTextIsQuotedShortAndVisible) {
       {kSky + "[Timeline]\nFile=e.txt\n", "1 = Speed=5\n2 = Speed=" + kNul + "\n", "e.txt:2: a NUL byte, which no INI text holds"},
       {kSky + "[Timeline]\nFile=e.txt\n", bom + "1 = Bogus=1\n", "e.txt:1: [Timeline] Bogus: unknown key"},
       {kSky + "[Timeline]\nFile=e.txt\n", "1 = goto " + bom + "B\x01\n", "no waypoint '\\uFEFFB\\x01'"},
+      {kSky + "[Timeline]\nFile=e.txt\n", std::string(17 << 20, '\n'), "e.txt' is 17825792 bytes, more than the 16 MiB"},
+      {kSky + std::string(17 << 20, ';'), "", "s.ini' is 17825819 bytes, more than the 16 MiB"},
   };
   for (const auto& c : cases) {
     const std::string error = Refusal(c.scenario, {{"e.txt", c.events}});

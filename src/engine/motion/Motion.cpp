@@ -109,15 +109,28 @@ void Motion::Stop() {
   FSim.SetSpeed(0);
 }
 
+void Motion::HoldStopped() {
+  if (!FStopped || FSim.Speed() == 0) return;
+  FStopped->speed = FSim.Speed();
+  FSim.SetSpeed(0);
+}
+
+MotionMode Motion::SteeringMode() const { return FStopped ? FStopped->mode : FSettings.mode; }
+
+bool Motion::RouteSteers() const {
+  return SteeringMode() == MotionMode::Route && !FRouteFinished;
+}
+
 void Motion::Start() {
   if (FStopped) FSettings.mode = FStopped->mode;
   if (FSettings.mode == MotionMode::Static) FSettings.mode = MotionMode::Constant;
   Resume();
 }
 
-// A speed set while stopped stands; otherwise the one the stop took.
+// The speed the stop took, or the one set while stopped (HoldStopped keeps it).
 void Motion::Resume() {
-  if (FStopped && FSim.Speed() == 0) FSim.SetSpeed(FStopped->speed);
+  HoldStopped();
+  if (FStopped) FSim.SetSpeed(FStopped->speed);
   FStopped.reset();
 }
 
@@ -128,7 +141,8 @@ void Motion::Steer(long double trueCourse) {
 }
 
 std::optional<norv::TNmea4Steering> Motion::Steering() const {
-  if (FSettings.mode != MotionMode::Route) return std::nullopt;
+  // A stopped vessel keeps the route it stands on.
+  if (SteeringMode() != MotionMode::Route) return std::nullopt;
   const norv::TRoute* route = FSim.Routes()->ActiveRoute();
   if (route == nullptr || FTarget >= route->WayPoints().size()) return std::nullopt;
   norv::TNmea4Steering steering;

@@ -50,6 +50,11 @@ class Motion {
   }
   // A timeline's stop: the vessel stands, and its sentences say speed 0.
   void Stop();
+  // While stopped, a speed set since (a set, a ramp's step) is kept for Start and the reported
+  // speed goes back to 0.
+  void HoldStopped();
+  // A route or a goto steers the heading (also while stopped, to go on after a start).
+  bool RouteSteers() const;
   // A timeline's start: after a stop, the mode and speed it stopped with (on a route, towards the
   // waypoint it was heading for; a speed set while stopped stands); a static scenario's vessel
   // moves on its heading; one moving already goes on as it is.
@@ -72,6 +77,8 @@ class Motion {
   void Steer(long double trueCourse);
   void EndOfRoute();
   void Resume();
+  // The mode that steers: the one a stop interrupted, else the current one.
+  MotionMode SteeringMode() const;
 
   norv::TNorvGPSSimulator& FSim;
   MotionSettings FSettings;

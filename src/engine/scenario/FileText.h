@@ -10,7 +10,8 @@ namespace norv::engine {
 // "<What> '<file>' is not a regular file (a FIFO, a device or a folder)".
 std::string UnreadableFile(const std::filesystem::path& File, const std::string& What);
 
-// The whole text of File. Raises ERefusal with the reason above, or when it cannot be opened.
+// The whole text of File. Raises ERefusal with the reason above, when it is over 16 MiB (before
+// reading it), or when it cannot be opened.
 std::string ReadFileText(const std::filesystem::path& File, const std::string& What);
 
 }  // namespace norv::engine

@@ -73,7 +73,9 @@ class TimelineReader {
 // Plays every event in order on Sim, a scratch receiver built from the same scenario (Motion:
 // the scenario's), so that a value a setter refuses, a route or waypoint that does not exist
 // stops the run before any output. SkyOwnsSatellites: the moving sky sets the satellites, DOPs
-// and fix quality every epoch, so a timeline may not set them. Raises EScenarioError.
+// and fix quality every epoch, so a timeline may not set them. Raises EScenarioError. Whether
+// the position lines leave the receiver on the globe is checked as they fire, where the motion
+// has taken it.
 void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,
                    const MotionSettings& motion, bool skyOwnsSatellites = false);
 

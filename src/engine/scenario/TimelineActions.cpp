@@ -11,7 +11,6 @@
 #include "norv/navigation/Routes.h"
 #include "norv/navigation/WayPoints.h"
 #include "values/Numbers.h"
-#include "values/PositionCheck.h"
 #include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
 #include "scenario/NavigationFileCheck.h"
@@ -97,27 +96,6 @@ bool SkyKey(const TimelineEvent& e) {
                                         e.key == "FixQuality"));
 }
 
-bool SameInstant(const TimelineEvent& a, const TimelineEvent& b) {
-  return a.at == b.at && a.atUnixMs == b.atUnixMs;
-}
-
-// The position once the events of one instant, the last of them at Events[Last], are all set
-// (a move from 54 deg 30' to 90 deg 0' sets the degrees first); refused at the last of them that
-// set a field of the axis off the globe.
-void CheckOnGlobe(const std::vector<TimelineEvent>& events, std::size_t last,
-                  const norv::TNorvGPSSimulator& sim) {
-  const auto off = ReceiverOffGlobe(sim);
-  if (!off) return;
-  std::size_t at = last;
-  for (std::size_t k = last + 1; k-- > 0 && SameInstant(events[k], events[last]);)
-    if (events[k].kind == ActionKind::Set && events[k].key.rfind(off->Axis, 0) == 0 &&
-        IsPositionKey(*FindReceiverKey(events[k].key))) {
-      at = k;
-      break;
-    }
-  RefuseEvent(events[at], off->Why);
-}
-
 }  // namespace
 
 void ApplyEvent(const TimelineEvent& e, double now, RunState& run) {
@@ -172,8 +150,6 @@ void CheckTimeline(const Timeline& timeline, norv::TNorvGPSSimulator& sim,
     } catch (const ERefusal& refused) {
       RefuseEvent(events[k], refused.Message());
     }
-    if (k + 1 == events.size() || !SameInstant(events[k], events[k + 1]))
-      CheckOnGlobe(events, k, sim);
   }
 }
 

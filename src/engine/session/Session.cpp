@@ -76,6 +76,7 @@ struct TSession::Impl {
     BuildReceiver(Data, Sim);
     Move.emplace(Sim, Data.Motion);
     CheckSpeed(Sim.Speed());
+    for (const TimelineEvent& e : Data.Events.events) CheckSpeedLine(e, e.place);
     if (Data.Sky.orbits) Sky.emplace(Sim, Data.Sky.sky);
     if (!Sky && Sim.GetActiveSatellitesCount() == 0)
       Note(std::string("the scenario has no active satellite: ") +
@@ -91,11 +92,19 @@ struct TSession::Impl {
     Sim.SetUseSystemDateTime(false);  // every sentence of an epoch carries the epoch's instant
   }
 
-  // A speed above any vessel's is likely a typo (a negative one the scenario refuses).
-  void CheckSpeed(long double knots) const {
+  // A speed above any vessel's is likely a typo (a negative one the scenario refuses). Where:
+  // the timeline line's place, if any.
+  void CheckSpeed(long double knots, const std::string& where = "") const {
     if (knots > kMaxLikelyKnots)
-      Note("warning: Speed " + norv::FormatReal(knots) + " knots is above " +
+      Note("warning: " + where + "Speed " + norv::FormatReal(knots) + " knots is above " +
            std::to_string(kMaxLikelyKnots) + " knots");
+  }
+
+  // A timeline's line or a Set gets the scenario's speed check (its value checked already).
+  void CheckSpeedLine(const TimelineEvent& e, const std::string& where) const {
+    if (e.kind != ActionKind::Set || e.key != "Speed") return;
+    const norv::TPropertyValue v = ReceiverValue(*FindReceiverKey(e.key), e.value);
+    if (const auto* knots = std::get_if<norv::Extended>(&v)) CheckSpeed(*knots, where);
   }
 
   void Note(const std::string& text) const {
@@ -147,6 +156,7 @@ struct TSession::Impl {
       AdvanceToNext();
       CheckOnGlobe(e);
       Events->Play(e, SecondsAt(Count), Sim, *Move, Output);
+      CheckSpeedLine(e, "");
     } catch (const ERefusal& refused) {
       throw EScenarioError(Origin(), 0, "Timeline",
                            !key.empty() ? key : !refused.What().empty() ? refused.What() : action,

@@ -11,6 +11,7 @@
 #include "sky/HandDops.h"
 #include "motion/MagneticHeading.h"
 #include "motion/Position.h"
+#include "values/PositionCheck.h"
 #include "values/ReceiverKeys.h"
 #include "values/Refusal.h"
 #include "norv/framework/Exception.h"
@@ -33,6 +34,17 @@ std::string SignedText(double seconds) {
   std::ostringstream text;
   text << std::showpos << seconds;
   return text.str();
+}
+
+// A heading ramp would turn the sentences' course away from the one a route or goto sails.
+void CheckSteered(const TimelineEvent& e, const Motion& motion) {
+  if (e.over && e.kind == ActionKind::Set && IsCourseKey(e.key) && motion.RouteSteers())
+    throw ERefusal("a route or goto steers the heading until it ends");
+}
+
+bool SetsPositionOf(const TimelineEvent& e, const std::string& axis) {
+  return e.kind == ActionKind::Set && e.key.rfind(axis, 0) == 0 &&
+         IsPositionKey(*FindReceiverKey(e.key));
 }
 
 std::int64_t JumpMs(const FaultRule& rule) { return std::llround(rule.seconds * 1000); }
@@ -84,6 +96,7 @@ std::vector<std::string> EventPlayer::TakeReported() { return std::exchange(FRep
 void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator& sim,
                        Motion& motion, ProfileSettings& profile) {
   RunState run{sim, motion, profile, FFaults};
+  CheckSteered(e, motion);
   if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
     // The end value goes through its setter first, so that a refused one raises here; the ramp
     // then starts from the value before.
@@ -100,6 +113,7 @@ void EventPlayer::Play(const TimelineEvent& e, double t, norv::TNorvGPSSimulator
   FollowHeading(motion.Magnetic(), e.kind == ActionKind::Set && e.key == "Heading",
                 e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
   StepRamps(t, sim);
+  motion.HoldStopped();
   motion.Magnetic().Update(sim);
   Report(t, e.action);
 }
@@ -114,29 +128,52 @@ void EventPlayer::Fire(double t, std::int64_t startMs, norv::TNorvGPSSimulator& 
     if (FTimeline.events[k].kind == ActionKind::Set && IsDopKey(FTimeline.events[k].key))
       namedDops.push_back(FTimeline.events[k].key);
   bool headingSet = false, magneticSet = false;
+  const TPositionFields position = SavedPosition(sim);
+  std::vector<Fired> fired;
   for (; FNext < FTimeline.events.size(); ++FNext) {
     const TimelineEvent& e = FTimeline.events[FNext];
     if (!Due(FNext, t, startMs)) break;
-    if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
-      StartRamp(e, t, sim, namedDops);
-    } else {
-      try {
+    try {
+      CheckSteered(e, motion);
+      if (e.over || (e.kind == ActionKind::Set && IsDopKey(e.key))) {
+        StartRamp(e, t, sim, namedDops);
+      } else {
         ApplyEvent(e, t, run);
-      } catch (const ERefusal& refused) {
-        Report(t, e.place + norv::Excerpt(e.action) + ": refused: " + refused.Message());
-        continue;
+        EndRampOf(e);
       }
-      EndRampOf(e);
+    } catch (const ERefusal& refused) {
+      fired.push_back(
+          {nullptr, e.place + norv::Excerpt(e.action) + ": refused: " + refused.Message()});
+      continue;
     }
     FFixSet = FFixSet || (e.kind == ActionKind::Set && e.key == "FixQuality");
     headingSet = headingSet || (e.kind == ActionKind::Set && e.key == "Heading");
     magneticSet = magneticSet || (e.kind == ActionKind::Set && e.key == "Magnetic_Heading");
-    Report(t, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action);
+    fired.push_back({&e, e.place.substr(0, e.place.rfind("[Timeline]")) + e.action});
   }
+  RefuseOffGlobe(sim, position, fired);
+  for (const Fired& f : fired) Report(t, f.text);
   FollowHeading(motion.Magnetic(), headingSet, magneticSet);
   StepRamps(t, sim);
+  motion.HoldStopped();
   motion.Magnetic().Update(sim);
   MoveClock(t, startMs);
+}
+
+// The position these lines set together, with where the motion has taken the receiver, must lie
+// on the globe: else the lines that set the axis off it are refused and the axis goes back.
+void EventPlayer::RefuseOffGlobe(norv::TNorvGPSSimulator& sim, const TPositionFields& before,
+                                 std::vector<Fired>& fired) {
+  for (std::size_t tries = 0; tries < std::size(kAxes); ++tries) {
+    const auto off = ReceiverOffGlobe(sim);
+    if (!off) return;
+    RestoreAxis(sim, before, off->Axis);
+    for (Fired& f : fired)
+      if (f.event != nullptr && SetsPositionOf(*f.event, off->Axis)) {
+        f.text = f.event->place + norv::Excerpt(f.event->action) + ": refused: " + off->Why;
+        f.event = nullptr;
+      }
+  }
 }
 
 // The receiver clock's offset at T; a jump that would take it out of the calendar ends the
@@ -199,8 +236,12 @@ void EventPlayer::FollowHeading(MagneticFollower& magnetic, bool headingSet, boo
 }
 
 // A value set outright replaces a ramp of its key still running, which would carry it off; a
-// stop ends a ramp of the speed.
+// stop ends a ramp of the speed; a route or goto, which steers, ends a ramp of the heading.
 void EventPlayer::EndRampOf(const TimelineEvent& e) {
+  if (e.kind == ActionKind::Motion && (e.key == "FOLLOW" || e.key == "GOTO")) {
+    std::erase_if(FRamps, [](const Ramp& r) { return IsCourseKey(r.property->Name); });
+    return;
+  }
   const bool stop = e.kind == ActionKind::Motion && e.key == "STOP";
   if (e.kind != ActionKind::Set && !stop) return;
   const std::string_view key = stop ? "Speed" : std::string_view(e.key);

@@ -7,6 +7,7 @@
 
 #include "faults/Faults.h"
 #include "scenario/Timeline.h"
+#include "values/PositionCheck.h"
 #include "norv/framework/ComponentClass.h"
 
 namespace norv::engine {
@@ -48,6 +49,13 @@ class EventPlayer {
     double from, to, start, over;
     bool carried;  // a DOP going along with another
   };
+  // A line fired at this epoch and its report (Event: none once refused).
+  struct Fired {
+    const TimelineEvent* event;
+    std::string text;
+  };
+  void RefuseOffGlobe(norv::TNorvGPSSimulator& sim, const TPositionFields& before,
+                      std::vector<Fired>& fired);
   void Report(double t, const std::string& text);
   bool Due(std::size_t k, double t, std::int64_t startMs) const;
   void Order(std::int64_t startMs);

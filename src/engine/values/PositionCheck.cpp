@@ -24,6 +24,12 @@ long double Field(const norv::TNorvGPSSimulator& Sim, const std::string& Key,
   return AsNumber(property.Get(Sim));
 }
 
+// The receiver key of field K (0 to 5) of a TPositionFields.
+const norv::TPropertyInfo& FieldKey(std::size_t k) {
+  static const char* const kFields[] = {"_Degree", "_Minute", "_Second"};
+  return *FindReceiverKey(std::string(kAxes[k / 3].Name) + kFields[k % 3]);
+}
+
 }  // namespace
 
 std::string BeyondLimit(const TAxis& Axis, const TAngleFields& Fields) {
@@ -56,6 +62,18 @@ std::optional<TOffGlobe> ReceiverOffGlobe(const norv::TNorvGPSSimulator& Sim,
       return TOffGlobe{name, std::move(why)};
   }
   return std::nullopt;
+}
+
+TPositionFields SavedPosition(const norv::TNorvGPSSimulator& Sim) {
+  TPositionFields saved;
+  for (std::size_t k = 0; k < saved.size(); ++k) saved[k] = FieldKey(k).Get(Sim);
+  return saved;
+}
+
+void RestoreAxis(norv::TNorvGPSSimulator& Sim, const TPositionFields& Saved,
+                 const std::string& Axis) {
+  for (std::size_t k = 0; k < Saved.size(); ++k)
+    if (kAxes[k / 3].Name == Axis) FieldKey(k).Set(Sim, Saved[k]);
 }
 
 }  // namespace norv::engine

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a position given as degrees, minutes and seconds lies on the globe: the component's
 // setters check each field alone, so 90 degrees and 29 minutes of latitude pass them.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -41,5 +42,12 @@ bool IsPositionKey(const norv::TPropertyInfo& Property);
 std::optional<TOffGlobe> ReceiverOffGlobe(const norv::TNorvGPSSimulator& Sim,
                                           const norv::TPropertyInfo* Changed = nullptr,
                                           const norv::TPropertyValue* Value = nullptr);
+
+// The six fields of Sim's position, latitude's then longitude's, degree, minute and second.
+using TPositionFields = std::array<norv::TPropertyValue, 6>;
+TPositionFields SavedPosition(const norv::TNorvGPSSimulator& Sim);
+// Sets the fields of Axis ("Latitude" or "Longitude") back to Saved's.
+void RestoreAxis(norv::TNorvGPSSimulator& Sim, const TPositionFields& Saved,
+                 const std::string& Axis);
 
 }  // namespace norv::engine
