@@ -106,7 +106,8 @@ class Simulation {
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
       if (epoch.Text.size() > kBurstBytes) {
         // A stall's end: its backlog goes in pieces the outputs can take before the next epoch.
-        EmitInPieces(epoch.Text, pacer ? pacer->Deadline(k + 1) : SteadyClock::now() + kBacklogWait);
+        EmitInPieces(epoch.Text,
+                     pacer ? pacer->Deadline(k + 1) : SteadyClock::now() + kBacklogWait);
         if (FOutputs.empty()) break;
       } else if (!epoch.Text.empty() && !Emit(epoch.Text)) {
         break;
@@ -259,7 +260,8 @@ class Simulation {
   // for a burst it could have taken.
   void EmitInPieces(const std::string& text, SteadyClock::time_point deadline) {
     std::size_t leftOut = 0;
-    for (const std::string& piece : PackDatagrams(text, DatagramMode::Epoch, kPieceBytes, &leftOut)) {
+    for (const std::string& piece :
+         PackDatagrams(text, DatagramMode::Epoch, kPieceBytes, &leftOut)) {
       while (!FSignals.Requested() && SteadyClock::now() < deadline && !Room(piece.size()))
         WaitForEpoch(std::min(deadline, SteadyClock::now() + kOutputPollStep));
       if (FStdoutIsTerminal) FStatus.Clear();

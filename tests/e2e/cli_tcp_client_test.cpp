@@ -153,7 +153,8 @@ TEST(CliTcpClient, APeerThatClosesAtOnceMakesTheBackOffGrow) {
   const auto first = err.find("TCP client to 127.0.0.1:" + std::to_string(port) + ": ");
   EXPECT_NE(first, std::string::npos) << err;
   const std::string said = "epochs are dropped until it connects";
-  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said more than once: " << err;
+  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said more than once: "
+                                                                  << err;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ std::uint16_t ParsePort(const std::string& option, const std::string& text,
   const long value = digits ? std::stol(port) : 0;
   if (value < 1 || value > 65535)
     throw std::invalid_argument(option + " '" + norv::Excerpt(text) +
-                                "': the port must be 1 to 65535, not '" + norv::Excerpt(port) + "'");
+                                "': the port must be 1 to 65535, not '" + norv::Excerpt(port) +
+                                "'");
   return static_cast<std::uint16_t>(value);
 }
 
@@ -33,7 +34,8 @@ HostPort ParseHostPort(const std::string& option, const std::string& text,
   if (!text.empty() && text.front() == '[') {
     const std::size_t close = text.find(']');
     if (close == std::string::npos || (close + 1 < text.size() && text[close + 1] != ':'))
-      throw std::invalid_argument(option + " '" + norv::Excerpt(text) + "': expected [ADDRESS]:PORT");
+      throw std::invalid_argument(option + " '" + norv::Excerpt(text) +
+                                  "': expected [ADDRESS]:PORT");
     result.host = text.substr(1, close - 1);
     if (close + 1 < text.size()) port = text.substr(close + 2);
   } else if (const std::size_t colon = text.find(':');

@@ -57,7 +57,8 @@ std::string ShortenValues(std::string what, const CLI::App& app) {
   for (const std::string& value : option->results()) {
     const std::string shown = norv::Excerpt(value);
     if (value.empty() || shown == value) continue;
-    for (auto at = what.find(value); at != std::string::npos; at = what.find(value, at + shown.size()))
+    for (auto at = what.find(value); at != std::string::npos;
+         at = what.find(value, at + shown.size()))
       what.replace(at, value.size(), shown);
   }
   return what;
@@ -90,7 +91,8 @@ std::string Extra(CLI::App& app) {
   // A misspelling is looked up among the options of the command it was given to.
   const CLI::App& where = chosen.empty() ? app : *chosen.front();
   const std::string nearest = NearestOption(where, option);
-  return "unknown option '" + norv::Excerpt(option) + "'" + (nearest.empty() ? "" : ": did you mean " + nearest + "?");
+  return "unknown option '" + norv::Excerpt(option) + "'" +
+         (nearest.empty() ? "" : ": did you mean " + nearest + "?");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings)
   addrinfo* found = nullptr;
   if (SystemCalls().GetAddrInfo(where.host.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
-    throw CliError(kExitUsage, "--udp '" + norv::Excerpt(where.typed) + "': not an address or a known host name");
+    throw CliError(kExitUsage, "--udp '" + norv::Excerpt(where.typed) +
+                                   "': not an address or a known host name");
   std::memcpy(&FTo, found->ai_addr, found->ai_addrlen);
   FToSize = found->ai_addrlen;
   SystemCalls().FreeAddrInfo(found);
@@ -86,6 +87,14 @@ void UdpOutput::SetMulticastV6(const std::string& where) {
   if (SystemCalls().SetSockOpt(fd, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) != 0)
     throw CliError(kExitOutput, "udp: cannot send " + where + " through '" +
                                     FSettings.interface + "': " + ErrnoText(errno));
+}
+
+bool UdpOutput::Room(std::size_t bytes) const {
+  (void)bytes;
+  pollfd writable{FSocket.Get(), POLLOUT, 0};
+  const timespec now{};
+  return SystemCalls().PPoll(&writable, 1, &now, nullptr) == 1 &&
+         (writable.revents & POLLOUT) != 0;
 }
 
 void UdpOutput::WriteEpoch(const std::string& text) {

@@ -27,6 +27,9 @@ class UdpOutput : public Output {
   // A datagram the network does not take (no route, a full socket buffer) is counted as
   // dropped; nothing waits and nothing fails.
   void WriteEpoch(const std::string& text) override;
+  // The socket's send buffer has room: a burst (a stall's backlog) waits for it rather than
+  // have its datagrams refused.
+  bool Room(std::size_t bytes) const override;
   // The destination is a multicast group (--udp-ttl and --udp-interface apply).
   bool Multicast() const { return FMulticast; }
 
