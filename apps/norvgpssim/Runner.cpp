@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "outputs/Datagrams.h"
 #include "outputs/LineShortfall.h"
 #include "pacing/Pacing.h"
 #include "cli/ExitCodes.h"
@@ -19,6 +21,7 @@
 #include "norv/engine/Scenario.h"
 #include "norv/engine/Session.h"
 #include "norv/framework/MessageDialog.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
 #include "outputs/Output.h"
 #include "outputs/PtyOutput.h"
@@ -38,6 +41,12 @@ using namespace norv::engine;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr unsigned long kEpochTimerSlackNs = 1000;
+// A stall's backlog is written in pieces no larger than a pipe writes at once (PIPE_BUF), so
+// that a reader that stops taking it sees whole sentences; the outputs get this long in all.
+constexpr std::size_t kPieceBytes = 4096;
+constexpr std::size_t kBurstBytes = 64 * 1024;
+constexpr auto kBacklogWait = std::chrono::seconds(5);
+constexpr auto kOutputPollStep = std::chrono::milliseconds(10);
 
 std::string PositionText(const norv::TNorvGPSSimulator& sim) {
   const long double lat = sim.GetLatitudeAsDecimalDegrees(), lon = sim.GetLongitudeAsDecimalDegrees();
@@ -95,7 +104,14 @@ class Simulation {
       Heard(epoch.Events);
       if (k == 0) CheckLine(epoch.Text.size());
       if (!WaitForEpoch(pacer ? std::optional(pacer->Deadline(k)) : std::nullopt)) break;
-      if (!epoch.Text.empty() && !Emit(epoch.Text)) break;
+      if (epoch.Text.size() > kBurstBytes) {
+        // A stall's end: its backlog goes in pieces the outputs can take before the next epoch.
+        EmitInPieces(epoch.Text,
+                     pacer ? pacer->Deadline(k + 1) : SteadyClock::now() + kBacklogWait);
+        if (FOutputs.empty()) break;
+      } else if (!epoch.Text.empty() && !Emit(epoch.Text)) {
+        break;
+      }
       if (FSignals.Requested()) break;  // it may have cut a write short
       if (pacer) WarnIfBehind(pacer->Deadline(k + 1));
       ShowStatus(k, epoch.UnixMs);
@@ -157,13 +173,13 @@ class Simulation {
     const RunOptions& o = FOptions;
     if (o.port) {
       FOutputs.push_back(std::make_unique<SerialOutput>(FSession->Simulator(), *o.port, o.baud, o.background));
-      Note("transmitting on " + *o.port + " at " + std::to_string(o.baud) + " baud" +
+      Note("transmitting on " + norv::Excerpt(*o.port) + " at " + std::to_string(o.baud) + " baud" +
            (o.background ? " (sender thread)" : ""));
     }
     if (o.pty) {
       auto pty = std::make_unique<PtyOutput>(o.ptyLink, !o.deterministic, FSignals.WakeFd());
       Note("pseudo-terminal " + pty->DevicePath() +
-           (o.ptyLink.empty() ? "" : " (symlink " + o.ptyLink + ")"));
+           (o.ptyLink.empty() ? "" : " (symlink " + norv::Excerpt(o.ptyLink) + ")"));
       FOutputs.push_back(std::move(pty));
     }
     if (o.tcpPort) {
@@ -182,11 +198,17 @@ class Simulation {
     const RunOptions& o = FOptions;
     const UdpSettings udp{o.udpSentenceDatagrams ? DatagramMode::Sentence : DatagramMode::Epoch,
                           o.udpHops, o.udpInterface};
+    bool multicast = false;
     for (const HostPort& where : o.udp) {
-      FOutputs.push_back(std::make_unique<UdpOutput>(where, udp));
+      auto out = std::make_unique<UdpOutput>(where, udp);
+      multicast = multicast || out->Multicast();
+      FOutputs.push_back(std::move(out));
       Note("UDP to " + HostPortText(where) +
            (o.udpSentenceDatagrams ? ", a sentence a datagram" : ""));
     }
+    if (o.udpMulticastOptions && !multicast)
+      Note("--udp-ttl and --udp-interface apply to multicast groups only; no --udp destination "
+           "is one, so they are ignored");
     for (const HostPort& where : o.tcpConnect) {
       FOutputs.push_back(std::make_unique<TcpClientOutput>(where));
       Note("TCP client to " + HostPortText(where));
@@ -205,23 +227,75 @@ class Simulation {
       if (FSignals.Requested()) return false;
       if (ready > 0)
         for (const auto& out : FOutputs) out->HandlePoll(fds);
+      NoteOutputs();
     } while (deadline && SteadyClock::now() < *deadline);
     return !FSignals.Requested();
   }
 
   // However the run ended (its count, a signal, a failed output): what a stall still holds goes
-  // out (the session says how much, and what it dropped).
+  // out as far as the outputs take it within a bounded time, and each output's share is said.
   void WriteBacklog() {
     const std::string held = FSession->TakeBacklog();
-    if (!held.empty() && !FOutputs.empty()) Emit(held);
+    if (held.empty() || FOutputs.empty()) return;
+    std::vector<std::pair<const Output*, std::uint64_t>> before;
+    for (const auto& out : FOutputs) before.emplace_back(out.get(), out->BytesSent());
+    const SteadyClock::time_point deadline = SteadyClock::now() + kBacklogWait;
+    EmitInPieces(held, deadline);
+    while (!FSignals.Requested() && SteadyClock::now() < deadline && Pending())
+      WaitForEpoch(std::min(deadline, SteadyClock::now() + kOutputPollStep));
+    for (const auto& [out, sent] : before) {
+      const auto now = std::find_if(FOutputs.begin(), FOutputs.end(),
+                                    [&](const auto& o) { return o.get() == out; });
+      if (now == FOutputs.end()) continue;
+      const std::uint64_t took = (*now)->BytesSent() - sent;
+      Note((*now)->Name() + " took " + std::to_string(std::min<std::uint64_t>(took, held.size())) +
+           " of the " + std::to_string(held.size()) + " bytes a stall held back" +
+           (took < held.size() ? "; the rest is dropped" : ""));
+    }
+  }
+
+  // A burst too big for one write (a stall's backlog) goes in pieces of whole sentences, each
+  // to the outputs that have room for it; one without room is waited for until the deadline or
+  // a stop request, then misses the piece, so that no output is cut mid-sentence nor dropped
+  // for a burst it could have taken.
+  void EmitInPieces(const std::string& text, SteadyClock::time_point deadline) {
+    std::size_t leftOut = 0;
+    for (const std::string& piece :
+         PackDatagrams(text, DatagramMode::Epoch, kPieceBytes, &leftOut)) {
+      while (!FSignals.Requested() && SteadyClock::now() < deadline && !Room(piece.size()))
+        WaitForEpoch(std::min(deadline, SteadyClock::now() + kOutputPollStep));
+      if (FStdoutIsTerminal) FStatus.Clear();
+      for (const auto& out : FOutputs)
+        if (out->Room(piece.size())) out->WriteEpoch(piece);
+      NoteOutputs();
+      std::erase_if(FOutputs, [](const auto& out) { return out->Finished(); });
+      if (FOutputs.empty()) return;
+    }
+  }
+
+  bool Room(std::size_t bytes) const {
+    return std::all_of(FOutputs.begin(), FOutputs.end(),
+                       [&](const auto& out) { return out->Room(bytes); });
+  }
+
+  bool Pending() const {
+    return std::any_of(FOutputs.begin(), FOutputs.end(),
+                       [](const auto& out) { return out->Pending() > 0; });
   }
 
   // Writes the epoch to every output; false when none is left (stdout's reader went away).
   bool Emit(const std::string& text) {
     if (FStdoutIsTerminal) FStatus.Clear();  // keep the status line below the sentences
     for (const auto& out : FOutputs) out->WriteEpoch(text);
+    NoteOutputs();
     std::erase_if(FOutputs, [](const auto& out) { return out->Finished(); });
     return !FOutputs.empty();
+  }
+
+  // What the outputs said: one began to fail, or works again.
+  void NoteOutputs() {
+    for (const auto& out : FOutputs)
+      for (const std::string& notice : out->TakeNotices()) Note(notice);
   }
 
   void ShowStatus(std::uint64_t epoch, std::int64_t instantMs) {
@@ -254,7 +328,7 @@ class Simulation {
     if (!FOptions.port) return;
     const double epochsPerSecond = FOptions.rateHz * FOptions.timeScale;
     const std::string shortfall = LineShortfall(epochBytes, epochsPerSecond, FOptions.baud);
-    if (!shortfall.empty()) Note(*FOptions.port + ": " + shortfall);
+    if (!shortfall.empty()) Note(norv::Excerpt(*FOptions.port) + ": " + shortfall);
   }
 
   void Note(const std::string& text) {

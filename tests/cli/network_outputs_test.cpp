@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "cli/ExitCodes.h"
 #include "norv/posix/SystemCalls.h"
@@ -90,6 +91,42 @@ TEST(TcpClientOutput, TriesAgainWhenTheBackOffEndsWithoutWaitingForAnEpoch) {
   for (int i = 0; i < 5 && out.Clients() == 0; ++i) ServeOnce(out);
   EXPECT_EQ(out.Clients(), 1);
   ::close(listener);
+}
+
+// Failing is said once, with the error, and working again once.
+TEST(UdpOutput, SaysOnceThatItFailsAndOnceThatItWorksAgain) {
+  const norv::posix::TSystemCalls saved = norv::posix::SystemCalls();
+  UdpOutput udp({"127.0.0.1", 9, "127.0.0.1:9"}, {});
+  norv::posix::SystemCalls().SendTo = [](int, const void*, std::size_t, int, const sockaddr*,
+                                         socklen_t) -> ssize_t { return errno = ENETUNREACH, -1; };
+  udp.WriteEpoch(Epoch());
+  udp.WriteEpoch(Epoch());
+  const std::vector<std::string> failing = udp.TakeNotices();
+  norv::posix::SystemCalls() = saved;
+  ASSERT_EQ(failing.size(), 1u);
+  EXPECT_NE(failing[0].find("127.0.0.1:9"), std::string::npos) << failing[0];
+  EXPECT_NE(failing[0].find(ErrnoText(ENETUNREACH)), std::string::npos) << failing[0];
+  udp.WriteEpoch(Epoch());
+  udp.WriteEpoch(Epoch());
+  EXPECT_EQ(udp.TakeNotices().size(), 1u);
+  EXPECT_TRUE(udp.TakeNotices().empty());
+}
+
+// A connection attempt that nobody answers is given up after a few seconds, and said.
+TEST(TcpClientOutput, AConnectNobodyAnswersTimesOut) {
+  const norv::posix::TSystemCalls saved = norv::posix::SystemCalls();
+  norv::posix::SystemCalls().Connect = [](int, const sockaddr*, socklen_t) {
+    return errno = EINPROGRESS, -1;  // as a SYN that gets no answer leaves it
+  };
+  TcpClientOutput out({"127.0.0.1", 9, "127.0.0.1:9"});
+  norv::posix::SystemCalls() = saved;
+  out.WriteEpoch(Epoch());
+  EXPECT_TRUE(out.TakeNotices().empty()) << "still connecting";
+  std::this_thread::sleep_for(3100ms);
+  out.WriteEpoch(Epoch());
+  const std::vector<std::string> said = out.TakeNotices();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(ErrnoText(ETIMEDOUT)), std::string::npos) << said[0];
 }
 
 }  // namespace

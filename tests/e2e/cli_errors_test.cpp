@@ -54,6 +54,39 @@ TEST(CliErrors, BadCommandLinesAreUsageErrors) {
   }
 }
 
+// A value is quoted as it was typed, and a huge one is cut short: one short line whatever the
+// argument.
+TEST(CliErrors, ValuesAreQuotedAsTypedAndCutShort) {
+  const std::string big(100000, 'a');
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {{"--udp", "127.0.0.1:5000:6000"}, kUsage, "--udp '127.0.0.1:5000:6000': not an address"},
+      {{"--udp", "::1]"}, kUsage, "--udp '::1]': not an address"},
+      {{"--udp", "nosuchhost.invalid"}, kUsage, "--udp 'nosuchhost.invalid': not an address"},
+      {{"--udp", "--count", "1"}, kUsage, "--udp needs HOST[:PORT], not the option '--count'"},
+      {{"--udp", big}, kUsage, "--udp 'aaaa"},
+      {{"--udp", "h:" + big}, kUsage, "the port must be 1 to 65535"},
+      {{"--tcp-connect", big + ":5"}, kUsage, "--tcp-connect 'aaaa"},
+      {{"--tcp", "0", "--bind", big}, kUsage, "--bind 'aaaa"},
+      {{"--port", "/nonexistent/" + big}, kOutput, "/nonexistent/aaaa"},
+      {{"--pty", "/nonexistent/" + big}, kOutput, "/nonexistent/aaaa"},
+      {{"--udp", "127.0.0.1", "--udp-datagram", big}, kUsage, "--udp-datagram"},
+      {{"--" + big}, kUsage, "unknown option '--aaaa"},
+      {{big}, kUsage, "unexpected argument 'aaaa"},
+      {{"skyplot", "--trakcs", "3"}, kUsage, "did you mean --tracks?"},
+      {{"--profile", ""}, kUsage, "--profile must be classic or nmea4, not ''"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const test::CliResult r = RunCli(c.args);
+    ExpectOneLineError(r, c.code, {c.says});
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+  }
+}
+
 TEST(CliErrors, BadScenariosNameTheFileTheLineAndTheLibrarysMessage) {
   test::TempDir dir("cli-scenario");
   dir.Write("sats.ini", "[5]\nActive=1\nElevation=40\n[7]\nActive=1\nElevation=95\n");

@@ -109,5 +109,53 @@ TEST(CliTcpClient, APeerThatNeverReadsDelaysNoEpoch) {
   EXPECT_LT(Clock::now() - start, 4s);  // 0.3 s of epochs, up to 1 s to the first
 }
 
+// A stall of a whole run holds about a megabyte, four times the peer's backlog bound: it still
+// arrives whole, and the program says how much each output took.
+TEST(CliTcpClient, AStallsBacklogArrivesWholeAtAReadingPeer) {
+  const int port = test::FreeLoopbackPort();
+  const Listener listener(port);
+  ASSERT_TRUE(listener.Listening());
+  test::CliProcess sim({"--deterministic", "--count", "1000", "--fault", "stall", "--no-status",
+                        "--tcp-connect", "127.0.0.1:" + std::to_string(port)});
+  const int peer = listener.Accept(3s);
+  ASSERT_GE(peer, 0) << sim.Stderr();
+  const std::string got = ReadFor(peer, 8s);  // until the program ends and closes
+  ::close(peer);
+  ASSERT_EQ(sim.Wait(10s), 0) << sim.Stderr();
+  EXPECT_GT(got.size(), 256u * 1024);
+  EXPECT_EQ(got.substr(got.size() - 2), "\r\n");
+  const std::string n = std::to_string(got.size());
+  EXPECT_NE(sim.Stderr().find("tcp-connect took " + n + " of the " + n + " bytes"),
+            std::string::npos)
+      << sim.Stderr();
+}
+
+// A listener that accepts and closes at once is connected to less and less often; and failing
+// to reach the peer is said once, with the error.
+TEST(CliTcpClient, APeerThatClosesAtOnceMakesTheBackOffGrow) {
+  const int port = test::FreeLoopbackPort();
+  const Listener listener(port);
+  ASSERT_TRUE(listener.Listening());
+  test::CliProcess sim({"--rate", "10", "--duration", "9", "--no-status", "--tcp-connect",
+                        "127.0.0.1:" + std::to_string(port)});
+  int connections = 0;
+  for (const auto end = Clock::now() + 8s; Clock::now() < end;) {
+    const int peer = listener.Accept(100ms);
+    if (peer < 0) continue;
+    ::close(peer);
+    ++connections;
+  }
+  ASSERT_EQ(sim.Wait(10s), 0) << sim.Stderr();
+  // 0.5 + 1 + 2 + 4 s: five at most in 8 s; a back-off reset on connect makes some sixteen.
+  EXPECT_GE(connections, 2);
+  EXPECT_LE(connections, 6);
+  const std::string err = sim.Stderr();
+  const auto first = err.find("TCP client to 127.0.0.1:" + std::to_string(port) + ": ");
+  EXPECT_NE(first, std::string::npos) << err;
+  const std::string said = "epochs are dropped until it connects";
+  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said more than once: "
+                                                                  << err;
+}
+
 }  // namespace
 }  // namespace norv

@@ -127,5 +127,31 @@ TEST(CliUdp, SentenceModeSendsOneSentenceADatagram) {
   }
 }
 
+// Options the destinations cannot use, and sends the network refuses, are said once each.
+TEST(CliUdp, WhatCannotBeUsedOrSentIsSaidOnce) {
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--udp", "127.0.0.1:9", "--udp-interface", "nosuch0"}, "apply to multicast groups only"},
+      {{"--udp", "127.0.0.1:9", "--udp-ttl", "3"}, "apply to multicast groups only"},
+      {{"--udp", "[ff02::1]:15005", "--udp-interface", "lo"}, "datagrams are dropped: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = {"--deterministic", "--count", "5", "--no-status"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const test::CliResult run = test::RunCli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.err.find(c.says);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(c.says, at + 1), std::string::npos) << run.err;
+  }
+  // A unicast destination without those options says nothing of them.
+  const test::CliResult plain =
+      test::RunCli({"--deterministic", "--count", "1", "--no-status", "--udp", "127.0.0.1:9"});
+  EXPECT_EQ(plain.err.find("multicast"), std::string::npos) << plain.err;
+}
+
 }  // namespace
 }  // namespace norv

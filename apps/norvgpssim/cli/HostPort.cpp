@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "norv/framework/SysUtils.h"
+
 namespace norvgpssim {
 
 namespace {
@@ -12,8 +14,9 @@ std::uint16_t ParsePort(const std::string& option, const std::string& text,
                       port.find_first_not_of("0123456789") == std::string::npos;
   const long value = digits ? std::stol(port) : 0;
   if (value < 1 || value > 65535)
-    throw std::invalid_argument(option + " '" + text + "': the port must be 1 to 65535, not '" +
-                                port + "'");
+    throw std::invalid_argument(option + " '" + norv::Excerpt(text) +
+                                "': the port must be 1 to 65535, not '" + norv::Excerpt(port) +
+                                "'");
   return static_cast<std::uint16_t>(value);
 }
 
@@ -22,11 +25,17 @@ std::uint16_t ParsePort(const std::string& option, const std::string& text,
 HostPort ParseHostPort(const std::string& option, const std::string& text,
                        std::optional<std::uint16_t> defaultPort) {
   HostPort result;
+  result.typed = text;
+  // The parser hands the next option over as the value when the value was left out.
+  if (!text.empty() && text.front() == '-')
+    throw std::invalid_argument(option + " needs HOST[:PORT], not the option '" +
+                                norv::Excerpt(text) + "'");
   std::optional<std::string> port;
   if (!text.empty() && text.front() == '[') {
     const std::size_t close = text.find(']');
     if (close == std::string::npos || (close + 1 < text.size() && text[close + 1] != ':'))
-      throw std::invalid_argument(option + " '" + text + "': expected [ADDRESS]:PORT");
+      throw std::invalid_argument(option + " '" + norv::Excerpt(text) +
+                                  "': expected [ADDRESS]:PORT");
     result.host = text.substr(1, close - 1);
     if (close + 1 < text.size()) port = text.substr(close + 2);
   } else if (const std::size_t colon = text.find(':');
@@ -37,13 +46,13 @@ HostPort ParseHostPort(const std::string& option, const std::string& text,
     result.host = text;  // no colon, or an IPv6 address without brackets
   }
   if (result.host.empty())
-    throw std::invalid_argument(option + " '" + text + "': no host");
+    throw std::invalid_argument(option + " '" + norv::Excerpt(text) + "': no host");
   if (port) {
     result.port = ParsePort(option, text, *port);
   } else if (defaultPort) {
     result.port = *defaultPort;
   } else {
-    throw std::invalid_argument(option + " '" + text + "': expected HOST:PORT");
+    throw std::invalid_argument(option + " '" + norv::Excerpt(text) + "': expected HOST:PORT");
   }
   return result;
 }

@@ -12,6 +12,7 @@ inline constexpr std::uint16_t kNmeaUdpPort = 10110;
 struct HostPort {
   std::string host;  // without the brackets of an IPv6 address
   std::uint16_t port = 0;
+  std::string typed{};  // as the user wrote it, for messages
 };
 
 // Parses text; without a port, defaultPort (none: a port is required). An IPv6 address with a

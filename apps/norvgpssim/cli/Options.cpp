@@ -194,6 +194,7 @@ struct Parser {
     for (const std::string& text : tcpConnect)
       r.tcpConnect.push_back(ParseHostPort("--tcp-connect", text, std::nullopt));
     r.udpSentenceDatagrams = udpMode == "sentence";
+    r.udpMulticastOptions = app.count("--udp-ttl") + app.count("--udp-interface") > 0;
   }
 
   void AddFaultOptions() {
@@ -266,7 +267,7 @@ struct Parser {
 
   void FinishProfile() {
     RunOptions& r = result.run;
-    if (!profile.empty()) {
+    if (app.count("--profile") > 0) {
       r.profile = norv::engine::ParseProfile(profile);
       if (!r.profile)
         throw std::invalid_argument("--profile must be classic or nmea4, not '" +

@@ -37,6 +37,7 @@ struct RunOptions {
   bool udpSentenceDatagrams = false;  // --udp-datagram sentence: one sentence a datagram
   int udpHops = 1;              // --udp-ttl of multicast datagrams
   std::string udpInterface;     // --udp-interface of multicast datagrams
+  bool udpMulticastOptions = false;  // --udp-ttl or --udp-interface was given
   std::vector<HostPort> tcpConnect;  // --tcp-connect peers
   std::optional<norv::TNMEACommands> commands;
   std::optional<norv::engine::OutputProfile> profile;  // over the scenario's [Output]; nmea4 by default

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "norv/framework/SysUtils.h"
+
 namespace norvgpssim {
 
 namespace {
@@ -47,6 +49,21 @@ std::string AfterName(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// The parser's message with each value given to the option it names cut to an excerpt, so that a
+// huge value cannot flood stderr.
+std::string ShortenValues(std::string what, const CLI::App& app) {
+  const CLI::Option* option = app.get_option_no_throw(LeadingName(what));
+  if (option == nullptr) return what;
+  for (const std::string& value : option->results()) {
+    const std::string shown = norv::Excerpt(value);
+    if (value.empty() || shown == value) continue;
+    for (auto at = what.find(value); at != std::string::npos;
+         at = what.find(value, at + shown.size()))
+      what.replace(at, value.size(), shown);
+  }
+  return what;
+}
+
 // The subcommand that has an option of this name, or nullptr.
 const CLI::App* OwnerOf(const CLI::App& app, const std::string& name) {
   for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
@@ -54,13 +71,16 @@ const CLI::App* OwnerOf(const CLI::App& app, const std::string& name) {
   return nullptr;
 }
 
+// Arguments the parser did not take, in the program or its chosen subcommand.
+bool HasExtra(CLI::App& app) { return !app.remaining(true).empty(); }
+
 std::string Extra(CLI::App& app) {
   std::string option, other;
   for (const std::string& arg : app.remaining(true)) {
     if (arg.size() > 1 && arg[0] == '-' && option.empty()) option = arg.substr(0, arg.find('='));
     else if (other.empty()) other = arg;
   }
-  if (option.empty()) return "unexpected argument '" + other + "'";
+  if (option.empty()) return "unexpected argument '" + norv::Excerpt(other) + "'";
   const auto chosen = app.get_subcommands();
   if (app.get_option_no_throw(option) != nullptr && !chosen.empty())
     return option + " is a run option, not used by " + chosen.front()->get_name() +
@@ -71,14 +91,18 @@ std::string Extra(CLI::App& app) {
   // A misspelling is looked up among the options of the command it was given to.
   const CLI::App& where = chosen.empty() ? app : *chosen.front();
   const std::string nearest = NearestOption(where, option);
-  return "unknown option '" + option + "'" + (nearest.empty() ? "" : ": did you mean " + nearest + "?");
+  return "unknown option '" + norv::Excerpt(option) + "'" +
+         (nearest.empty() ? "" : ": did you mean " + nearest + "?");
 }
 
 }  // namespace
 
 std::string UsageMessage(const CLI::ParseError& error, CLI::App& app) {
-  const std::string what = error.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return Extra(app);
+  // A misspelt option left a required one missing: the misspelling is what to say.
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && HasExtra(app))
+    return Extra(app);
+  const std::string what = ShortenValues(error.what(), app);
   if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
     return LeadingName(what) + " " + AfterName(what);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "cli/ExitCodes.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 
@@ -84,18 +85,19 @@ void PtyOutput::CreateLink() {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(FLink, ec);
+  const std::string shown = norv::Excerpt(FLink.string());
   if (fs::exists(st)) {
     if (!fs::is_symlink(st))
-      throw CliError(kExitOutput, "pty: " + FLink.string() + " exists and is not a symlink");
+      throw CliError(kExitOutput, "pty: " + shown + " exists and is not a symlink");
     if (fs::exists(FLink, ec))  // a link to something that is still there is not ours to take
-      throw CliError(kExitOutput, "pty: " + FLink.string() + " already points to " +
-                                      fs::read_symlink(FLink, ec).string() +
+      throw CliError(kExitOutput, "pty: " + shown + " already points to " +
+                                      norv::Excerpt(fs::read_symlink(FLink, ec).string()) +
                                       " (another simulator running? remove the link)");
     // A dangling link is taken over only when it names a pseudo-terminal (a run that ended
     // without removing it); one to an unplugged device or a missing file is someone's.
     const std::string old = fs::read_symlink(FLink, ec).string();
     if (old.rfind("/dev/pts/", 0) != 0)
-      throw CliError(kExitOutput, "pty: " + FLink.string() + " is a link to " + old +
+      throw CliError(kExitOutput, "pty: " + shown + " is a link to " + norv::Excerpt(old) +
                                       ", not to a pseudo-terminal (remove the link)");
   }
   // Made beside the target and renamed over it: a dangling link is replaced in one step. The
@@ -105,13 +107,13 @@ void PtyOutput::CreateLink() {
     temp = FLink.string() + ".tmp" + UniqueSuffix();
     if (SystemCalls().Symlink(FSlavePath.c_str(), temp.c_str()) == 0) break;
     // Named as the user gave it: the temporary name would only puzzle.
-    if (errno != EEXIST || attempt == 100) Fail("cannot create " + FLink.string());
+    if (errno != EEXIST || attempt == 100) Fail("cannot create " + shown);
   }
   if (SystemCalls().Rename(temp.c_str(), FLink.c_str()) != 0) {
     const int err = errno;
     fs::remove(temp, ec);
     errno = err;
-    Fail("cannot create " + FLink.string());
+    Fail("cannot create " + shown);
   }
   FLinkCreated = true;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/ExitCodes.h"
+#include "norv/framework/SysUtils.h"
 
 namespace norvgpssim {
 
@@ -13,8 +14,12 @@ SerialOutput::SerialOutput(norv::TNorvGPSSimulator& sim, const std::string& devi
                            std::int32_t baud, bool background)
     : FSim(sim), FDevice(device), FBaud(baud), FBackground(background) {
   if (!FSim.Connect(device, baud)) {
-    const std::string why = FSim.LastError();
-    throw CliError(kExitOutput, "serial port: " + (why.empty() ? "cannot open " + device : why));
+    // The component's message names the device whole; a message quotes an excerpt of it.
+    std::string why = FSim.LastError();
+    if (const auto at = why.find(device); at != std::string::npos && !device.empty())
+      why.replace(at, device.size(), norv::Excerpt(device));
+    if (why.empty()) why = "cannot open " + norv::Excerpt(device);
+    throw CliError(kExitOutput, "serial port: " + why);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/ExitCodes.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 
@@ -24,10 +25,16 @@ constexpr std::size_t kMaxPendingBytes = 256 * 1024;
 constexpr std::size_t kReadBytes = 64 * 1024;
 constexpr auto kFirstRetry = 500ms;
 constexpr auto kLongestRetry = 30s;
+// A connection attempt nobody answers is given up after this long, for the next address.
+constexpr auto kConnectTimeout = 3s;
+// A connection that lived this long worked: its loss starts the back-off again from the first
+// step. One that a peer accepts and closes at once keeps it growing.
+constexpr auto kWorkingConnection = 5s;
 
 }  // namespace
 
-TcpClientOutput::TcpClientOutput(const HostPort& where) : FBackOff(kFirstRetry, kLongestRetry) {
+TcpClientOutput::TcpClientOutput(const HostPort& where)
+    : FBackOff(kFirstRetry, kLongestRetry), FTyped(norv::Excerpt(where.typed)) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -37,7 +44,7 @@ TcpClientOutput::TcpClientOutput(const HostPort& where) : FBackOff(kFirstRetry, 
   // Resolved once: a lookup may block for seconds, which no epoch can wait for.
   if (SystemCalls().GetAddrInfo(where.host.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
-    throw CliError(kExitUsage, "--tcp-connect '" + HostPortText(where) +
+    throw CliError(kExitUsage, "--tcp-connect '" + norv::Excerpt(where.typed) +
                                    "': not an address or a known host name");
   for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
     Address entry{};
@@ -61,15 +68,21 @@ void TcpClientOutput::WriteEpoch(const std::string& text) {
   }
   if (FPending.size() + text.size() > kMaxPendingBytes) {
     FBytesDropped += FPending.size() + text.size();
-    Fail();
+    Fail(ENOBUFS);
     return;
   }
   FPending += text;
-  if (!Flush()) Fail();
+  if (!Flush()) return Fail(errno);
+  // Said once the link carries epochs, not at connect: a peer may accept and close at once.
+  ReportWorking("TCP client to " + FTyped + ": connected, sending");
+}
+
+bool TcpClientOutput::Room(std::size_t bytes) const {
+  return FState == State::Connected && FPending.size() + bytes <= kMaxPendingBytes;
 }
 
 void TcpClientOutput::AddPollFds(std::vector<pollfd>& fds) const {
-  if (FState == State::Waiting) fds.push_back({FTimer.Get(), POLLIN, 0});
+  if (FState != State::Connected) fds.push_back({FTimer.Get(), POLLIN, 0});
   if (FState == State::Connecting) fds.push_back({FSocket.Get(), POLLOUT, 0});
   if (FState == State::Connected) {
     const int events = POLLIN | (FPending.empty() ? 0 : POLLOUT);
@@ -78,7 +91,7 @@ void TcpClientOutput::AddPollFds(std::vector<pollfd>& fds) const {
 }
 
 void TcpClientOutput::HandlePoll(const std::vector<pollfd>& fds) {
-  if (FState == State::Waiting && (EventsFor(fds, FTimer.Get()) & POLLIN) != 0) {
+  if (FState != State::Connected && (EventsFor(fds, FTimer.Get()) & POLLIN) != 0) {
     std::uint64_t expirations = 0;
     SystemCalls().Read(FTimer.Get(), &expirations, sizeof expirations);
   }
@@ -86,45 +99,60 @@ void TcpClientOutput::HandlePoll(const std::vector<pollfd>& fds) {
   if (FState == State::Connecting && ev != 0) {
     FinishConnect();
   } else if (FState == State::Connected && ev != 0) {
+    errno = ECONNRESET;
     const bool gone = (ev & (POLLHUP | POLLERR)) != 0 || ((ev & POLLIN) != 0 && !Drain()) ||
                       ((ev & POLLOUT) != 0 && !Flush());
-    if (gone) Fail();
+    if (gone) Fail(errno);
   }
   ConnectIfDue();
 }
 
 void TcpClientOutput::ConnectIfDue() {
+  GiveUpIfLate();
   if (FState == State::Waiting && Clock::now() >= FRetryAt) StartConnect();
+}
+
+void TcpClientOutput::GiveUpIfLate() {
+  if (FState == State::Connecting && Clock::now() >= FConnectDeadline) Fail(ETIMEDOUT);
 }
 
 void TcpClientOutput::StartConnect() {
   const Address& to = FAddresses[FNextAddress];
   FSocket = norv::posix::TDescriptor(SystemCalls().Socket(
       to.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!FSocket.IsOpen()) return Fail();
+  if (!FSocket.IsOpen()) return Fail(errno);
   const int result = SystemCalls().Connect(
       FSocket.Get(), reinterpret_cast<const sockaddr*>(&to.address), to.size);
   if (result == 0) {
-    FState = State::Connected;
-    FBackOff.Reset();
+    Connected();
   } else if (errno == EINPROGRESS || errno == EINTR) {
     FState = State::Connecting;  // completes in the background; poll says when
+    FConnectDeadline = Clock::now() + kConnectTimeout;
+    ArmTimer(kConnectTimeout);
   } else {
-    Fail();
+    Fail(errno);
   }
+}
+
+void TcpClientOutput::Connected() {
+  FState = State::Connected;
+  FConnectedAt = Clock::now();
 }
 
 void TcpClientOutput::FinishConnect() {
   int error = 0;
   socklen_t size = sizeof error;
-  if (SystemCalls().GetSockOpt(FSocket.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 ||
-      error != 0)
-    return Fail();
-  FState = State::Connected;
-  FBackOff.Reset();
+  if (SystemCalls().GetSockOpt(FSocket.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+    error = errno;
+  if (error != 0) return Fail(error);
+  Connected();
 }
 
-void TcpClientOutput::Fail() {
+void TcpClientOutput::Fail(int error) {
+  if (FState == State::Connected && Clock::now() - FConnectedAt >= kWorkingConnection)
+    FBackOff.Reset();
+  ReportFailing("TCP client to " + FTyped + ": " + ErrnoText(error) +
+                "; epochs are dropped until it connects");
   FSocket.Close();
   FPending.clear();  // a new connection starts with a whole epoch
   FState = State::Waiting;

@@ -26,6 +26,9 @@ class TcpClientOutput : public Output {
   void WriteEpoch(const std::string& text) override;
   void AddPollFds(std::vector<pollfd>& fds) const override;
   void HandlePoll(const std::vector<pollfd>& fds) override;
+  // Connected, with the bytes within the backlog's bound.
+  bool Room(std::size_t bytes) const override;
+  std::size_t Pending() const override { return FPending.size(); }
   int Clients() const override { return FState == State::Connected ? 1 : 0; }
 
  private:
@@ -40,8 +43,12 @@ class TcpClientOutput : public Output {
   void ConnectIfDue();
   void StartConnect();
   void FinishConnect();
-  // Closes the socket and waits a while before the next attempt (at the next address).
-  void Fail();
+  void Connected();
+  // Closes the socket and waits a while before the next attempt (at the next address); says
+  // once, with the error, that the peer cannot be reached.
+  void Fail(int error);
+  // A connection that nobody answers is given up at its deadline.
+  void GiveUpIfLate();
   // Wakes the run's wait when the back-off has run out, between epochs as well.
   void ArmTimer(BackOff::Duration wait);
   // Sends what the socket takes; false when the peer is gone.
@@ -57,6 +64,9 @@ class TcpClientOutput : public Output {
   std::string FPending;
   BackOff FBackOff;
   Clock::time_point FRetryAt{};
+  Clock::time_point FConnectDeadline{};
+  Clock::time_point FConnectedAt{};
+  std::string FTyped;  // the peer as given, for the notices
 };
 
 }  // namespace norvgpssim

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "cli/ExitCodes.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
 #include "norv/posix/WriteAll.h"
 
@@ -59,7 +60,7 @@ TcpOutput::TcpOutput(const std::string& address, std::uint16_t port, std::size_t
   addrinfo* found = nullptr;
   if (SystemCalls().GetAddrInfo(address.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
-    throw CliError(kExitUsage, "--bind '" + address +
+    throw CliError(kExitUsage, "--bind '" + norv::Excerpt(address) +
                                    "': not an IPv4 or IPv6 address or a known host name");
   FListen = norv::posix::TDescriptor(
       SystemCalls().Socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -100,6 +101,18 @@ void TcpOutput::WriteEpoch(const std::string& text) {
     c.pending += text;
     if (!Flush(c)) Drop(i);
   }
+}
+
+bool TcpOutput::Room(std::size_t bytes) const {
+  return std::all_of(FClients.begin(), FClients.end(), [&](const Client& c) {
+    return c.pending.size() + bytes <= kMaxPendingBytes;
+  });
+}
+
+std::size_t TcpOutput::Pending() const {
+  std::size_t bytes = 0;
+  for (const Client& c : FClients) bytes += c.pending.size();
+  return bytes;
 }
 
 void TcpOutput::AddPollFds(std::vector<pollfd>& fds) const {

@@ -29,6 +29,9 @@ class TcpOutput : public Output {
   void AddPollFds(std::vector<pollfd>& fds) const override;
   void HandlePoll(const std::vector<pollfd>& fds) override;
   int Clients() const override { return static_cast<int>(FClients.size()); }
+  // Every client has the bytes within its backlog's bound.
+  bool Room(std::size_t bytes) const override;
+  std::size_t Pending() const override;
 
  private:
   struct Client {

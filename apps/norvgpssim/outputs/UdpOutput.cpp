@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cli/ExitCodes.h"
+#include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
 
 namespace norvgpssim {
@@ -23,7 +24,8 @@ unsigned InterfaceIndex(const std::string& name) {
 
 }  // namespace
 
-UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings) : FSettings(settings) {
+UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings)
+    : FSettings(settings), FTyped(norv::Excerpt(where.typed)) {
   const std::string text = HostPortText(where);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -33,7 +35,8 @@ UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings) : FSett
   addrinfo* found = nullptr;
   if (SystemCalls().GetAddrInfo(where.host.c_str(), service.c_str(), &hints, &found) != 0 ||
       found == nullptr)
-    throw CliError(kExitUsage, "--udp '" + text + "': not an address or a known host name");
+    throw CliError(kExitUsage, "--udp '" + norv::Excerpt(where.typed) +
+                                   "': not an address or a known host name");
   std::memcpy(&FTo, found->ai_addr, found->ai_addrlen);
   FToSize = found->ai_addrlen;
   SystemCalls().FreeAddrInfo(found);
@@ -45,9 +48,10 @@ UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings) : FSett
     // Without it the kernel refuses a broadcast address; it changes nothing for the others.
     const int on = 1;
     SystemCalls().SetSockOpt(FSocket.Get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    if (IN_MULTICAST(ntohl(reinterpret_cast<sockaddr_in&>(FTo).sin_addr.s_addr)))
-      SetMulticastV4(text);
+    FMulticast = IN_MULTICAST(ntohl(reinterpret_cast<sockaddr_in&>(FTo).sin_addr.s_addr));
+    if (FMulticast) SetMulticastV4(text);
   } else if (IN6_IS_ADDR_MULTICAST(&reinterpret_cast<sockaddr_in6&>(FTo).sin6_addr)) {
+    FMulticast = true;
     SetMulticastV6(text);
   }
 }
@@ -85,6 +89,14 @@ void UdpOutput::SetMulticastV6(const std::string& where) {
                                     FSettings.interface + "': " + ErrnoText(errno));
 }
 
+bool UdpOutput::Room(std::size_t bytes) const {
+  (void)bytes;
+  pollfd writable{FSocket.Get(), POLLOUT, 0};
+  const timespec now{};
+  return SystemCalls().PPoll(&writable, 1, &now, nullptr) == 1 &&
+         (writable.revents & POLLOUT) != 0;
+}
+
 void UdpOutput::WriteEpoch(const std::string& text) {
   std::size_t tooLong = 0;
   for (const std::string& d : PackDatagrams(text, FSettings.mode, kMaxDatagramBytes, &tooLong)) {
@@ -92,10 +104,13 @@ void UdpOutput::WriteEpoch(const std::string& text) {
       return SystemCalls().SendTo(FSocket.Get(), d.data(), d.size(), 0,
                                   reinterpret_cast<const sockaddr*>(&FTo), FToSize);
     });
-    if (sent == static_cast<ssize_t>(d.size()))
+    if (sent == static_cast<ssize_t>(d.size())) {
       FBytesSent += d.size();
-    else
+      ReportWorking("UDP to " + FTyped + ": sending again");
+    } else {
       FBytesDropped += d.size();
+      ReportFailing("UDP to " + FTyped + ": datagrams are dropped: " + ErrnoText(errno));
+    }
   }
   FBytesDropped += tooLong;
 }

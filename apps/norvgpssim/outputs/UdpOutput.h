@@ -27,6 +27,11 @@ class UdpOutput : public Output {
   // A datagram the network does not take (no route, a full socket buffer) is counted as
   // dropped; nothing waits and nothing fails.
   void WriteEpoch(const std::string& text) override;
+  // The socket's send buffer has room: a burst (a stall's backlog) waits for it rather than
+  // have its datagrams refused.
+  bool Room(std::size_t bytes) const override;
+  // The destination is a multicast group (--udp-ttl and --udp-interface apply).
+  bool Multicast() const { return FMulticast; }
 
  private:
   void SetMulticastV4(const std::string& where);
@@ -36,6 +41,8 @@ class UdpOutput : public Output {
   norv::posix::TDescriptor FSocket;
   sockaddr_storage FTo{};
   socklen_t FToSize = 0;
+  std::string FTyped;  // the destination as given, for the notices
+  bool FMulticast = false;
 };
 
 }  // namespace norvgpssim
