@@ -172,7 +172,8 @@ class Simulation {
   void OpenOutputs() {
     const RunOptions& o = FOptions;
     if (o.port) {
-      FOutputs.push_back(std::make_unique<SerialOutput>(FSession->Simulator(), *o.port, o.baud, o.background));
+      FOutputs.push_back(std::make_unique<SerialOutput>(FSession->Simulator(), *o.port, o.baud,
+                                                        o.background, FSignals.WakeFd()));
       Note("transmitting on " + norv::Excerpt(*o.port) + " at " + std::to_string(o.baud) + " baud" +
            (o.background ? " (sender thread)" : ""));
     }

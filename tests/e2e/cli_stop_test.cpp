@@ -1,5 +1,5 @@
-// norvgpssim ends promptly on SIGTERM and SIGINT while stdout's reader takes nothing and a write
-// would wait for ever. (The pseudo-terminal and TCP outputs never wait in a write; the hostile
+// norvgpssim ends promptly on SIGTERM and SIGINT while stdout's reader (or a serial line's) takes
+// nothing and a write would wait for ever, or for its line time. (The pseudo-terminal and TCP outputs never wait in a write; the hostile
 // TCP clients test stops the program with clients that do not read.)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +25,7 @@ using SteadyClock = std::chrono::steady_clock;
 // What the program's output is connected to: a reader that is there and never reads.
 struct StalledReader {
   int stdoutFd = -1;                 // the program's stdout (-1: /dev/null)
+  std::vector<std::string> args;     // the options that name the output, when not stdout
   std::vector<int> held;             // descriptors the test keeps open and never reads
   std::unique_ptr<test::Pseudoterminal> pty;
   ~StalledReader() {
@@ -55,6 +56,11 @@ void TerminalNobodyReads(StalledReader& r, const test::TempDir&) {
   r.stdoutFd = r.pty->Slave();
 }
 
+void SerialLineNobodyReads(StalledReader& r, const test::TempDir&) {
+  r.pty = std::make_unique<test::Pseudoterminal>();
+  r.args = {"--port", r.pty->Path(), "--baud", "4800"};
+}
+
 TEST(CliStop, ASignalEndsTheRunPromptlyWhateverTheOutputIsDoing) {
   const struct {
     const char* output;
@@ -64,13 +70,15 @@ TEST(CliStop, ASignalEndsTheRunPromptlyWhateverTheOutputIsDoing) {
       {"a pipe nobody reads", PipeNobodyReads, SIGTERM},
       {"a FIFO whose reader never reads", FifoNobodyReads, SIGINT},
       {"a terminal nobody reads", TerminalNobodyReads, SIGTERM},
+      {"a serial line nobody reads", SerialLineNobodyReads, SIGTERM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
     const test::TempDir dir("cli-stop");
     StalledReader reader;
     c.connect(reader, dir);
-    const std::vector<std::string> argv{test::kCliBinary, "--deterministic", "--no-status"};
+    std::vector<std::string> argv{test::kCliBinary, "--deterministic", "--no-status"};
+    argv.insert(argv.end(), reader.args.begin(), reader.args.end());
     test::TChildProcess cli;
     ASSERT_TRUE(cli.Start(argv, reader.stdoutFd, dir.Path() / "err"));
     std::this_thread::sleep_for(700ms);  // unpaced: the output is full long before
