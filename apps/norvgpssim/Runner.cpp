@@ -244,11 +244,11 @@ class Simulation {
     EmitInPieces(held, deadline);
     while (!FSignals.Requested() && SteadyClock::now() < deadline && Pending())
       WaitForEpoch(std::min(deadline, SteadyClock::now() + kOutputPollStep));
-    for (const auto& [out, sent] : before) {
+    for (const auto& entry : before) {
       const auto now = std::find_if(FOutputs.begin(), FOutputs.end(),
-                                    [&](const auto& o) { return o.get() == out; });
+                                    [&](const auto& o) { return o.get() == entry.first; });
       if (now == FOutputs.end()) continue;
-      const std::uint64_t took = (*now)->BytesSent() - sent;
+      const std::uint64_t took = (*now)->BytesSent() - entry.second;
       Note((*now)->Name() + " took " + std::to_string(std::min<std::uint64_t>(took, held.size())) +
            " of the " + std::to_string(held.size()) + " bytes a stall held back" +
            (took < held.size() ? "; the rest is dropped" : ""));
