@@ -60,7 +60,8 @@ void TPacedRun::OpenOutputs(const TRunOutputs& o) {
   if (o.Stdout) FOutputs.push_back(std::make_unique<norvgpssim::StdoutOutput>());
   for (const std::string& where : o.Udp)
     FOutputs.push_back(std::make_unique<norvgpssim::UdpOutput>(
-        norvgpssim::ParseHostPort("udp", where, norvgpssim::kNmeaUdpPort), norvgpssim::UdpSettings{}));
+        norvgpssim::ParseHostPort("udp", where, norvgpssim::kNmeaUdpPort),
+        norvgpssim::UdpSettings{}));
 }
 
 void TPacedRun::Loop(TRunPacing Pacing) {

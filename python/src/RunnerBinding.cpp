@@ -59,8 +59,8 @@ void BindRunner(py::module_& m) {
       .def(py::init([](const norv::engine::TScenario& scenario, const py::object& pty,
                        std::optional<std::uint16_t> tcp, const std::string& bind,
                        const std::string& serial, std::int32_t baud, bool toStdout,
-                       std::vector<std::string> udp, std::optional<std::uint64_t> seed, std::optional<std::int64_t> start,
-                       double rate, std::optional<std::string> profile,
+                       std::vector<std::string> udp, std::optional<std::uint64_t> seed,
+                       std::optional<std::int64_t> start, double rate, std::optional<std::string> profile,
                        std::optional<std::string> talker, py::object commands,
                        std::vector<std::string> faults, py::object diagnostics, double timeScale,
                        bool paced, std::optional<std::uint64_t> count) {
@@ -73,7 +73,8 @@ void BindRunner(py::module_& m) {
                                 std::move(faults),
                                 std::move(diagnostics)};
              const norv::engine::TSessionOptions options = EngineOptions(o);
-             const TRunOutputs outputs = Outputs(pty, tcp, bind, serial, baud, toStdout, std::move(udp));
+             const TRunOutputs outputs =
+                 Outputs(pty, tcp, bind, serial, baud, toStdout, std::move(udp));
              const TRunPacing pacing{paced, rate, timeScale, start.has_value(), count};
              py::gil_scoped_release release;
              return TRunHolder(new TPacedRun(scenario, options, outputs, pacing));
