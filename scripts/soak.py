@@ -244,9 +244,10 @@ def main():
         tcp_port, gpsd_port = free_port(), free_port()
 
         cli = subprocess.Popen(
-            [args.cli, "--scenario", scenario, "--rate", str(args.rate), "--stdout",
-             "--port", serial_path, "--baud", "115200", "--pty", link, "--tcp", str(tcp_port),
-             "--no-status"],
+            # The classic set: every kind, each epoch opened by the GPZDA the readers follow.
+            [args.cli, "--scenario", scenario, "--profile", "classic", "--rate", str(args.rate),
+             "--stdout", "--port", serial_path, "--baud", "115200", "--pty", link,
+             "--tcp", str(tcp_port), "--no-status"],
             stdout=subprocess.PIPE, stderr=open(os.path.join(work, "cli.log"), "w"))
         procs.append(cli)
         started = time.monotonic()
