@@ -34,25 +34,9 @@ constexpr auto kWorkingConnection = 5s;
 }  // namespace
 
 TcpClientOutput::TcpClientOutput(const HostPort& where)
-    : FBackOff(kFirstRetry, kLongestRetry), FTyped(norv::Excerpt(where.typed)) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
-  const std::string service = std::to_string(where.port);
-  addrinfo* found = nullptr;
-  // Resolved once: a lookup may block for seconds, which no epoch can wait for.
-  if (SystemCalls().GetAddrInfo(where.host.c_str(), service.c_str(), &hints, &found) != 0 ||
-      found == nullptr)
-    throw CliError(kExitUsage, "--tcp-connect '" + norv::Excerpt(where.typed) +
-                                   "': not an address or a known host name");
-  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    Address entry{};
-    std::memcpy(&entry.address, a->ai_addr, a->ai_addrlen);
-    entry.size = a->ai_addrlen;
-    FAddresses.push_back(entry);
-  }
-  SystemCalls().FreeAddrInfo(found);
+    : FAddresses(Resolve(where, SOCK_STREAM, AI_ADDRCONFIG, "--tcp-connect")),
+      FBackOff(kFirstRetry, kLongestRetry),
+      FTyped(norv::Excerpt(where.typed)) {
   FTimer = norv::posix::TDescriptor(
       SystemCalls().TimerFdCreate(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
   if (!FTimer.IsOpen())
@@ -117,7 +101,7 @@ void TcpClientOutput::GiveUpIfLate() {
 }
 
 void TcpClientOutput::StartConnect() {
-  const Address& to = FAddresses[FNextAddress];
+  const SocketAddress& to = FAddresses[FNextAddress];
   FSocket = norv::posix::TDescriptor(SystemCalls().Socket(
       to.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!FSocket.IsOpen()) return Fail(errno);

@@ -10,6 +10,7 @@
 #include "outputs/BackOff.h"
 #include "cli/HostPort.h"
 #include "outputs/Output.h"
+#include "outputs/Resolve.h"
 #include "norv/posix/Descriptor.h"
 
 namespace norvgpssim {
@@ -33,10 +34,6 @@ class TcpClientOutput : public Output {
 
  private:
   enum class State { Waiting, Connecting, Connected };
-  struct Address {
-    sockaddr_storage address;
-    socklen_t size;
-  };
   using Clock = std::chrono::steady_clock;
 
   // Starts a connection when the back-off has run out.
@@ -56,7 +53,7 @@ class TcpClientOutput : public Output {
   // Reads and ignores what the peer sends; false when it closed or failed.
   bool Drain();
 
-  std::vector<Address> FAddresses;
+  std::vector<SocketAddress> FAddresses;  // tried in turn
   std::size_t FNextAddress = 0;
   State FState = State::Waiting;
   norv::posix::TDescriptor FSocket;

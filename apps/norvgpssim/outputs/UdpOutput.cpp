@@ -10,6 +10,7 @@
 #include "cli/ExitCodes.h"
 #include "norv/framework/SysUtils.h"
 #include "norv/posix/SystemCalls.h"
+#include "outputs/Resolve.h"
 
 namespace norvgpssim {
 
@@ -27,19 +28,9 @@ unsigned InterfaceIndex(const std::string& name) {
 UdpOutput::UdpOutput(const HostPort& where, const UdpSettings& settings)
     : FSettings(settings), FTyped(norv::Excerpt(where.typed)) {
   const std::string text = HostPortText(where);
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  const std::string service = std::to_string(where.port);
-  addrinfo* found = nullptr;
-  if (SystemCalls().GetAddrInfo(where.host.c_str(), service.c_str(), &hints, &found) != 0 ||
-      found == nullptr)
-    throw CliError(kExitUsage, "--udp '" + norv::Excerpt(where.typed) +
-                                   "': not an address or a known host name");
-  std::memcpy(&FTo, found->ai_addr, found->ai_addrlen);
-  FToSize = found->ai_addrlen;
-  SystemCalls().FreeAddrInfo(found);
+  const SocketAddress to = Resolve(where, SOCK_DGRAM, 0, "--udp").front();
+  FTo = to.address;
+  FToSize = to.size;
   FSocket = norv::posix::TDescriptor(
       SystemCalls().Socket(FTo.ss_family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!FSocket.IsOpen())
